@@ -1,0 +1,150 @@
+// The one controller: every piece of run-time state, and the operations the platform calls.
+// Each folder defines the operations of its subsystem (tick in model/, render in strip/, ...).
+#pragma once
+
+#include <cstdint>
+#include <limits>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include <nlohmann/json.hpp>
+
+#include "model/Item.h"
+#include "platform/Platform.h"
+#include "protocol/Records.h"
+#include "text/Canonical.h"
+
+namespace zumi {
+
+using Json = nlohmann::json;
+
+struct Segment {
+  std::optional<std::string> folder;  // "" for the "＋" entry, absent for the overflow entry
+  double start = 0;
+  double end = 0;
+  friend bool operator==(const Segment&, const Segment&) = default;
+};
+
+struct IconRange {
+  std::size_t location = 0;  // in UTF-16 units of the title's plain text
+  std::size_t length = 1;
+  std::string status;
+  friend bool operator==(const IconRange&, const IconRange&) = default;
+};
+
+struct FocusCandidate {
+  std::string id;
+  AXElement window;
+  double heartbeat = 0;
+};
+
+struct PendingCreation {
+  std::string id;
+  std::string file;
+  double time = 0;  // ms since the epoch
+};
+
+// Folder to short label.
+using LabelMap = std::unordered_map<std::string, std::string>;
+
+class MenuController {
+ public:
+  MenuController(Platform& platform, std::string storage, std::string cli, int lockFD,
+                 bool standalone);
+  ~MenuController();
+  MenuController(const MenuController&) = delete;
+  MenuController& operator=(const MenuController&) = delete;
+
+  // Life (app/)
+  void applicationDidFinishLaunching();
+  void applicationWillTerminate();
+  void restoreMenuBar();
+  void quitApp();
+  void notify(const std::string& message);
+
+  // Registry, control file and heartbeat (protocol/)
+  std::vector<WindowEntry> readWindows();
+  std::optional<Control> readControl();
+  void writeHeartbeat();
+
+  // The tick and the items (model/)
+  void tick();
+  LabelMap shortLabels() const;
+
+  // The strip (strip/)
+  void render();
+  std::unique_ptr<StatusItem> makeStatusItem(const std::string& name, double position);
+  IconRun icon(const std::string& status);
+  void animateIcons();
+
+  // Clicks, menu, switching, detection (interaction/)
+  void projectClicked();
+  MenuModel menuForProjects();
+  void menuClicked(const MenuRow& row);
+  void openProject(const std::string& folder);
+  std::map<std::string, bool, TextLess> minimizedStates(const std::vector<WindowEntry>& windows);
+  void mapByTitle(const AXElement& app, const std::vector<WindowEntry>& windows);
+  std::optional<AXValue> axValue(const AXElement& element, const std::string& attribute);
+  static std::string windowDescription(const Item& item);
+  void enableWindowDetection();
+
+  // Creation (creation/)
+  void showCreation();
+  void selectCreationParent(const MenuRow& row);
+  void browseCreationParent();
+  void chooseParent(const std::string& path, bool browse);
+  void submitCreation();
+  void pollCreation();
+
+  // Fields, in the order of the controller's field table.
+  std::string storage;
+  std::string cli;
+  int lockFD;
+  bool standalone;
+  std::int64_t connectedWindows = 0;
+  std::optional<TaskId> timer;
+  std::optional<TaskId> animationTimer;
+  std::int64_t animationFrame = 0;
+  std::vector<IconRange> iconRanges;
+  std::vector<Item> items;
+  std::map<std::string, AXElement, TextLess> nativeWindows;
+  std::optional<FocusCandidate> focusCandidate;
+  std::unique_ptr<StatusItem> strip;
+  std::vector<Segment> segments;
+  std::unique_ptr<Popover> creationPopover;
+  PopUpButtonView* parentButton = nullptr;
+  FormControlView* nameField = nullptr;
+  FormControlView* creationMessage = nullptr;
+  FormControlView* createButton = nullptr;
+  std::optional<std::string> selectedParent;
+  bool browseParent = false;
+  std::optional<WindowEntry> creationWindow;
+  std::optional<PendingCreation> pendingCreation;
+  std::int64_t labelLength = 4;
+  double lastOpen = -std::numeric_limits<double>::infinity();  // ms since the epoch
+  bool launching = false;
+  std::int64_t emptyTicks = 0;
+  std::optional<TaskId> recoveryWork;
+  double clientsGraceUntil;  // ms since the epoch
+  double lastTick;           // ms since the epoch
+  Json lastClick = Json::object();
+  Json lastSwitch = Json::object();
+  Files& manager;
+  Json windowDetection = Json::object();
+
+ private:
+  void showProjectsMenu(Button& button);
+  // Asks the application to end; the caller returns at once.
+  void terminate();
+  // A token that deferred work holds weakly, so that it does nothing once the controller is gone.
+  std::weak_ptr<void> guard() const { return lifetime_; }
+
+  Platform& platform_;
+  std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+};
+
+}  // namespace zumi

@@ -1,0 +1,72 @@
+// A 12 x 12 point status icon as a list of drawing operations; origin at the lower left, y up.
+#pragma once
+
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/Color.h"
+
+namespace zumi {
+
+struct Point {
+  double x = 0;
+  double y = 0;
+  friend bool operator==(const Point&, const Point&) = default;
+};
+
+struct Rect {
+  double x = 0;
+  double y = 0;
+  double width = 0;
+  double height = 0;
+  friend bool operator==(const Rect&, const Rect&) = default;
+};
+
+enum class LineCap { butt, round };
+
+struct StrokeOval {
+  Rect rect;
+  double lineWidth = 1;
+  Color color;
+  friend bool operator==(const StrokeOval&, const StrokeOval&) = default;
+};
+
+struct FillOval {
+  Rect rect;
+  Color color;
+  friend bool operator==(const FillOval&, const FillOval&) = default;
+};
+
+struct FillRoundedRect {
+  Rect rect;
+  double radius = 0;
+  Color color;
+  friend bool operator==(const FillRoundedRect&, const FillRoundedRect&) = default;
+};
+
+struct StrokePolyline {
+  std::vector<Point> points;
+  double lineWidth = 1;
+  LineCap cap = LineCap::butt;
+  Color color;
+  friend bool operator==(const StrokePolyline&, const StrokePolyline&) = default;
+};
+
+// Text in the bold system font, its baseline origin at `at`.
+struct DrawGlyph {
+  std::string text;
+  double fontSize = 12;
+  Point at;
+  Color color;
+  friend bool operator==(const DrawGlyph&, const DrawGlyph&) = default;
+};
+
+using DrawOp = std::variant<StrokeOval, FillOval, FillRoundedRect, StrokePolyline, DrawGlyph>;
+
+struct IconDrawing {
+  std::vector<DrawOp> ops;
+  friend bool operator==(const IconDrawing&, const IconDrawing&) = default;
+};
+
+}  // namespace zumi

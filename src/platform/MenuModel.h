@@ -1,0 +1,40 @@
+// A menu as a plain value: rows with titles, enabled states, actions and submenus.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace zumi {
+
+// The controller operation a row runs when chosen, by its name.
+enum class MenuAction {
+  none,
+  showCreation,
+  menuClicked,
+  enableWindowDetection,
+  quitApp,
+  selectCreationParent,
+  browseCreationParent,
+};
+
+struct MenuRow {
+  bool separator = false;
+  std::string title;
+  bool enabled = true;
+  MenuAction action = MenuAction::none;
+  std::optional<std::string> representedObject;
+  std::string toolTip;
+  bool checked = false;
+  std::vector<MenuRow> submenu;
+
+  static MenuRow line() { return MenuRow{.separator = true}; }
+  friend bool operator==(const MenuRow&, const MenuRow&) = default;
+};
+
+struct MenuModel {
+  std::vector<MenuRow> rows;
+  friend bool operator==(const MenuModel&, const MenuModel&) = default;
+};
+
+}  // namespace zumi

@@ -1,0 +1,34 @@
+// The bundle of platform services handed to the controller.
+#pragma once
+
+#include "platform/Accessibility.h"
+#include "platform/Application.h"
+#include "platform/Bundles.h"
+#include "platform/Clock.h"
+#include "platform/Defaults.h"
+#include "platform/Files.h"
+#include "platform/Processes.h"
+#include "platform/Scheduler.h"
+#include "platform/StatusBar.h"
+#include "platform/TextMeasure.h"
+#include "platform/Ui.h"
+#include "platform/Workspace.h"
+
+namespace zumi {
+
+struct Platform {
+  Clock& clock;
+  Scheduler& scheduler;
+  Files& files;
+  Processes& processes;
+  Application& application;
+  Workspace& workspace;
+  StatusBar& statusBar;
+  TextMeasure& textMeasure;
+  Ui& ui;
+  Defaults& defaults;
+  Accessibility& accessibility;
+  Bundles& bundles;
+};
+
+}  // namespace zumi

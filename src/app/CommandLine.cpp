@@ -1,0 +1,1 @@
+// CommandLine: in progress.

@@ -1,0 +1,1 @@
+// NameRules: in progress.

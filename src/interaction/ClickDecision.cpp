@@ -1,0 +1,1 @@
+// ClickDecision: in progress.

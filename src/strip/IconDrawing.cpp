@@ -1,0 +1,1 @@
+// IconDrawing: in progress.

@@ -1,1 +1,72 @@
-int main() { return 0; }
+// Start-up: the command line, the storage directory, the instance lock, then the controller on
+// the desktop's event loop.
+#include <QApplication>
+#include <QTimer>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "app/CommandLine.h"
+#include "app/MenuController.h"
+#include "platform/posix/InstanceLock.h"
+#include "platform/posix/PosixFiles.h"
+#include "platform/qt/QtPlatform.h"
+#include "protocol/StorageFiles.h"
+
+namespace {
+
+// Without any display the program runs off screen; with an X display it uses X11, also under
+// a Wayland session (through XWayland), because its window layer speaks EWMH.
+void chooseQtPlatform() {
+  if (std::getenv("QT_QPA_PLATFORM") != nullptr) return;
+  const char* display = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  if (display != nullptr && display[0] != '\0') {
+    setenv("QT_QPA_PLATFORM", "xcb", 1);
+  } else if (wayland == nullptr || wayland[0] == '\0') {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  }
+}
+
+// The program prints nothing; Qt's own diagnostics are silenced too.
+void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::vector<std::string> arguments(argv, argv + argc);
+  const std::optional<zumi::StartupValues> values = zumi::startupValues(
+      arguments, zumi::supportDirectory(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
+  if (!values) return zumi::kExitBadPath;
+
+  zumi::PosixFiles files;
+  const zumi::Status created = files.createDirectories(values->directory);
+  if (!created.ok()) {
+    std::fprintf(stderr, "zumistrip: cannot create %s: %s\n", values->directory.c_str(),
+                 created.error().c_str());
+    return zumi::kExitDirectoryUncreatable;
+  }
+
+  const zumi::LockAttempt lock =
+      zumi::acquireInstanceLock(zumi::pathIn(values->directory, zumi::kLockFile));
+  if (lock.outcome == zumi::LockOutcome::cannotOpen) return zumi::kExitLockUnopenable;
+  if (lock.outcome == zumi::LockOutcome::busy) return 0;
+
+  chooseQtPlatform();
+  qInstallMessageHandler(silence);
+  QApplication app(argc, argv);
+  QApplication::setQuitOnLastWindowClosed(false);
+  QApplication::setApplicationName("zumistrip");
+
+  zumi::QtPlatform platform(files);
+  zumi::MenuController controller(platform.bundle(), values->directory, values->cli, lock.fd,
+                                  values->standalone);
+  platform.application().setTerminationHandler([&controller] {
+    controller.applicationWillTerminate();
+  });
+  platform.application().handleTerminationSignals();
+  QTimer::singleShot(0, [&controller] { controller.applicationDidFinishLaunching(); });
+  QApplication::exec();
+  return 0;
+}

@@ -53,7 +53,7 @@ using LabelMap = std::unordered_map<std::string, std::string>;
 
 class MenuController {
  public:
-  MenuController(Platform& platform, std::string storage, std::string cli, int lockFD,
+  MenuController(Platform platform, std::string storage, std::string cli, int lockFD,
                  bool standalone);
   ~MenuController();
   MenuController(const MenuController&) = delete;
@@ -143,7 +143,7 @@ class MenuController {
   // A token that deferred work holds weakly, so that it does nothing once the controller is gone.
   std::weak_ptr<void> guard() const { return lifetime_; }
 
-  Platform& platform_;
+  Platform platform_;  // the services, held by reference
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };
 

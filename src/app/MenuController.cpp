@@ -1,0 +1,92 @@
+// The controller's construction, launch, menu-bar restoration, quitting and termination.
+#include "app/MenuController.h"
+
+#include "platform/posix/InstanceLock.h"
+#include "protocol/StorageFiles.h"
+#include "protocol/WindowRegistry.h"
+
+namespace zumi {
+
+namespace {
+
+constexpr double kGracePeriodMs = 60000;
+constexpr double kTickIntervalSec = 2.0;
+constexpr double kAnimationIntervalSec = 0.125;
+constexpr double kAnimationToleranceSec = 0.03;
+constexpr double kRestoreDelaySec = 1.0;
+
+}  // namespace
+
+MenuController::MenuController(Platform platform, std::string storageDirectory,
+                               std::string launcher, int lockDescriptor, bool standaloneStart)
+    : storage(std::move(storageDirectory)),
+      cli(std::move(launcher)),
+      lockFD(lockDescriptor),
+      standalone(standaloneStart),
+      clientsGraceUntil(platform.clock.nowMs() + kGracePeriodMs),
+      lastTick(platform.clock.nowMs()),
+      manager(platform.files),
+      platform_(platform) {}
+
+MenuController::~MenuController() {
+  for (const std::optional<TaskId>& task : {timer, animationTimer, recoveryWork}) {
+    if (task) platform_.scheduler.cancel(*task);
+  }
+}
+
+void MenuController::applicationDidFinishLaunching() {
+  platform_.workspace.observe({
+      .didWake = [this] { restoreMenuBar(); },
+      .sessionDidBecomeActive = [this] { restoreMenuBar(); },
+      .screensDidChange = [this] { restoreMenuBar(); },
+  });
+  tick();
+  timer = platform_.scheduler.repeat(kTickIntervalSec, 0, [this] { tick(); });
+  animationTimer = platform_.scheduler.repeat(kAnimationIntervalSec, kAnimationToleranceSec,
+                                              [this] { animateIcons(); });
+}
+
+void MenuController::restoreMenuBar() {
+  clientsGraceUntil = platform_.clock.nowMs() + kGracePeriodMs;
+  emptyTicks = 0;
+  if (recoveryWork) platform_.scheduler.cancel(*recoveryWork);
+  recoveryWork = platform_.scheduler.after(kRestoreDelaySec, [this, alive = guard()] {
+    if (alive.expired()) return;
+    recoveryWork.reset();
+    if (creationPopover) creationPopover->close();
+    if (strip) platform_.statusBar.remove(std::move(strip));
+    strip.reset();
+    tick();
+  });
+}
+
+void MenuController::quitApp() {
+  const Status written = platform_.files.writeAtomic(
+      pathIn(storage, kControlFile), encodeControl(labelLength, platform_.clock.nowMs()));
+  if (!written.ok()) {
+    notify("Не удалось сохранить выключение: " + written.error());
+    return;
+  }
+  terminate();
+}
+
+void MenuController::notify(const std::string& message) {
+  platform_.application.activate();
+  platform_.ui.alert(message);
+}
+
+void MenuController::applicationWillTerminate() {
+  if (recoveryWork) platform_.scheduler.cancel(*recoveryWork);
+  recoveryWork.reset();
+  platform_.workspace.stopObserving();
+  for (std::optional<TaskId>* task : {&timer, &animationTimer}) {
+    if (*task) platform_.scheduler.cancel(**task);
+    task->reset();
+  }
+  platform_.files.remove(pathIn(storage, kHeartbeatFile));
+  releaseLock(lockFD);
+}
+
+void MenuController::terminate() { platform_.application.terminate(); }
+
+}  // namespace zumi

@@ -1,0 +1,150 @@
+// The controller's life on the fake platform: launch, menu-bar restoration, quitting, termination.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <nlohmann/json.hpp>
+
+#include "FakePlatform.h"
+#include "app/MenuController.h"
+#include "platform/posix/InstanceLock.h"
+
+namespace zumi {
+namespace {
+
+using fake::FakePlatform;
+using Json = nlohmann::json;
+
+class Lifecycle : public ::testing::Test {
+ protected:
+  Lifecycle() {
+    LockAttempt lock = acquireInstanceLock(fp.storage.file(".menubar.lock"));
+    EXPECT_EQ(lock.outcome, LockOutcome::held);
+    controller = std::make_unique<MenuController>(fp.bundle(), fp.storage.path(), "/usr/bin/code",
+                                                  lock.fd, true);
+    fp.application.setTerminationHandler([this] { controller->applicationWillTerminate(); });
+  }
+
+  bool lockIsFree() {
+    LockAttempt again = acquireInstanceLock(fp.storage.file(".menubar.lock"));
+    if (again.outcome != LockOutcome::held) return false;
+    releaseLock(again.fd);
+    return true;
+  }
+
+  FakePlatform fp;
+  std::unique_ptr<MenuController> controller;
+};
+
+TEST_F(Lifecycle, LaunchObservesTicksOnceAndStartsBothTimers) {
+  controller->applicationDidFinishLaunching();
+  EXPECT_TRUE(fp.workspace.observing);
+  EXPECT_TRUE(fp.storage.exists(".menubar-heartbeat.json"));
+  ASSERT_TRUE(controller->timer && controller->animationTimer);
+  EXPECT_EQ(fp.scheduler.intervalOf(*controller->timer), 2.0);
+  EXPECT_EQ(fp.scheduler.toleranceOf(*controller->timer), 0.0);
+  EXPECT_EQ(fp.scheduler.intervalOf(*controller->animationTimer), 0.125);
+  EXPECT_EQ(fp.scheduler.toleranceOf(*controller->animationTimer), 0.03);
+
+  const double before = controller->lastTick;
+  fp.scheduler.advance(2.0);
+  EXPECT_EQ(controller->lastTick, before + 2000);
+}
+
+TEST_F(Lifecycle, NotificationsWithinASecondRebuildTheStripOnceAfterTheLast) {
+  controller->applicationDidFinishLaunching();
+  ASSERT_EQ(fp.statusBar.created, 1);
+  controller->emptyTicks = 2;
+
+  fp.workspace.postWake();
+  fp.scheduler.advance(0.4);
+  fp.workspace.postSessionActive();
+  fp.scheduler.advance(0.4);
+  const double last = fp.clock.nowMs();
+  fp.workspace.postScreensChanged();
+  EXPECT_EQ(controller->emptyTicks, 0);
+  EXPECT_EQ(controller->clientsGraceUntil, last + 60000);
+
+  fp.scheduler.advance(0.999);
+  EXPECT_EQ(fp.statusBar.removed, 0);
+  fp.scheduler.advance(0.001);
+  EXPECT_EQ(fp.statusBar.removed, 1);
+  EXPECT_EQ(fp.statusBar.created, 2);
+  EXPECT_NE(controller->strip, nullptr);
+  fp.scheduler.advance(5);
+  EXPECT_EQ(fp.statusBar.removed, 1);
+}
+
+TEST_F(Lifecycle, RebuildClosesTheCreationFormFirst) {
+  controller->applicationDidFinishLaunching();
+  controller->showCreation();
+  fake::FakePopover* popover = fp.ui.lastPopover();
+  ASSERT_NE(popover, nullptr);
+  ASSERT_TRUE(popover->isShown());
+  controller->restoreMenuBar();
+  fp.scheduler.advance(1.0);
+  EXPECT_FALSE(popover->isShown());
+  EXPECT_EQ(controller->creationPopover.get(), popover);  // the field keeps the form
+}
+
+TEST_F(Lifecycle, QuitWritesTheControlFileThenTerminationCleansUp) {
+  controller->applicationDidFinishLaunching();
+  controller->labelLength = 7;
+  ASSERT_TRUE(fp.storage.exists(".menubar-heartbeat.json"));
+  const double now = fp.clock.nowMs() + 0.25;
+  fp.clock.set(now);
+
+  controller->quitApp();
+
+  const Json control = Json::parse(fp.storage.read(".menubar-control.json"));
+  EXPECT_EQ(control, (Json{{"enabled", false}, {"labelLength", 7}, {"time", now}}));
+  EXPECT_TRUE(control["labelLength"].is_number_integer());
+  EXPECT_TRUE(fp.application.terminated);
+  EXPECT_FALSE(fp.storage.exists(".menubar-heartbeat.json"));
+  EXPECT_FALSE(fp.workspace.observing);
+  EXPECT_FALSE(controller->timer || controller->animationTimer);
+  EXPECT_EQ(fp.scheduler.pending(), 0u);
+  EXPECT_TRUE(lockIsFree());
+}
+
+TEST_F(Lifecycle, QuitThatCannotWriteAlertsAndKeepsRunning) {
+  controller->applicationDidFinishLaunching();
+  std::filesystem::remove_all(fp.storage.path());
+
+  controller->quitApp();
+
+  ASSERT_EQ(fp.ui.alerts.size(), 1u);
+  EXPECT_TRUE(fp.ui.alerts[0].starts_with("Не удалось сохранить выключение: "));
+  EXPECT_GT(fp.ui.alerts[0].size(), std::string("Не удалось сохранить выключение: ").size());
+  EXPECT_GE(fp.application.activations, 1);
+  EXPECT_FALSE(fp.application.terminated);
+  const double before = controller->lastTick;
+  fp.scheduler.advance(2.0);
+  EXPECT_GT(controller->lastTick, before);
+}
+
+TEST_F(Lifecycle, AfterQuitAFreshStartEndsAtItsFirstTick) {
+  controller->applicationDidFinishLaunching();
+  controller->quitApp();
+  ASSERT_TRUE(fp.application.terminated);
+  controller.reset();
+
+  FakePlatform second;
+  second.clock.set(fp.clock.nowMs() + 1000);
+  std::filesystem::copy_file(fp.storage.file(".menubar-control.json"),
+                             second.storage.file(".menubar-control.json"));
+  MenuController fresh(second.bundle(), second.storage.path(), "/usr/bin/code", -1, true);
+  fresh.applicationDidFinishLaunching();
+  EXPECT_TRUE(second.application.terminated);
+  EXPECT_FALSE(second.storage.exists(".menubar-heartbeat.json"));
+}
+
+TEST_F(Lifecycle, DeferredRebuildOfAGoneControllerDoesNothing) {
+  controller->applicationDidFinishLaunching();
+  controller->restoreMenuBar();
+  controller.reset();
+  fp.scheduler.advance(2.0);
+  EXPECT_EQ(fp.statusBar.removed, 0);
+}
+
+}  // namespace
+}  // namespace zumi

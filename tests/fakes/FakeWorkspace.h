@@ -1,0 +1,45 @@
+// A desktop whose notifications the test posts and whose running applications it sets.
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "platform/Workspace.h"
+
+namespace zumi::fake {
+
+class FakeWorkspace final : public Workspace {
+ public:
+  void observe(WorkspaceObservers observers) override {
+    observers_ = std::move(observers);
+    observing = true;
+  }
+  void stopObserving() override {
+    observers_ = {};
+    observing = false;
+  }
+  bool reduceMotion() override {
+    ++reduceMotionReads;
+    return reduceMotionSetting;
+  }
+  std::vector<std::shared_ptr<RunningApplication>> runningApplications() override {
+    return applications;
+  }
+
+  void postWake() { post(observers_.didWake); }
+  void postSessionActive() { post(observers_.sessionDidBecomeActive); }
+  void postScreensChanged() { post(observers_.screensDidChange); }
+
+  bool observing = false;
+  bool reduceMotionSetting = false;
+  int reduceMotionReads = 0;
+  std::vector<std::shared_ptr<RunningApplication>> applications;
+
+ private:
+  static void post(const std::function<void()>& observer) {
+    if (observer) observer();
+  }
+  WorkspaceObservers observers_;
+};
+
+}  // namespace zumi::fake

@@ -14,27 +14,15 @@
 #include <nlohmann/json.hpp>
 
 #include "model/Item.h"
+#include "model/LabelMap.h"
 #include "platform/Platform.h"
 #include "protocol/Records.h"
+#include "strip/StripGeometry.h"
 #include "text/Canonical.h"
 
 namespace zumi {
 
 using Json = nlohmann::json;
-
-struct Segment {
-  std::optional<std::string> folder;  // "" for the "＋" entry, absent for the overflow entry
-  double start = 0;
-  double end = 0;
-  friend bool operator==(const Segment&, const Segment&) = default;
-};
-
-struct IconRange {
-  std::size_t location = 0;  // in UTF-16 units of the title's plain text
-  std::size_t length = 1;
-  std::string status;
-  friend bool operator==(const IconRange&, const IconRange&) = default;
-};
 
 struct FocusCandidate {
   std::string id;
@@ -47,9 +35,6 @@ struct PendingCreation {
   std::string file;
   double time = 0;  // ms since the epoch
 };
-
-// Folder to short label.
-using LabelMap = std::unordered_map<std::string, std::string>;
 
 class MenuController {
  public:

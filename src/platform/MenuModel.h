@@ -28,7 +28,11 @@ struct MenuRow {
   bool checked = false;
   std::vector<MenuRow> submenu;
 
-  static MenuRow line() { return MenuRow{.separator = true}; }
+  static MenuRow line() {
+    MenuRow row;
+    row.separator = true;
+    return row;
+  }
   friend bool operator==(const MenuRow&, const MenuRow&) = default;
 };
 

@@ -1,0 +1,50 @@
+// MenuController::render and icon: the strip's title, size, tool tip and action from the items.
+#include <optional>
+#include <utility>
+
+#include "app/MenuController.h"
+#include "strip/StripDescription.h"
+#include "strip/StripLayout.h"
+#include "strip/StripSize.h"
+
+namespace zumi {
+
+namespace {
+
+constexpr const char* kStripName = "zumi.catalog.project-strip";
+constexpr double kStripPreferredPosition = 60;
+
+// The width of the screen that shows the strip: the button's window's screen, else the main one.
+std::optional<double> stripScreenWidth(Button& button, StatusBar& statusBar) {
+  if (const std::optional<StripWindow> window = button.window(); window && window->screenWidth) {
+    return window->screenWidth;
+  }
+  return statusBar.mainScreenWidth();
+}
+
+}  // namespace
+
+void MenuController::render() {
+  if (!strip) strip = makeStatusItem(kStripName, kStripPreferredPosition);
+  if (!strip) return;
+  Button* button = strip->button();
+  if (button == nullptr) return;
+  strip->setVisible(true);
+  const LabelMap labels = shortLabels();
+  const double limit = widthLimit(stripScreenWidth(*button, platform_.statusBar));
+  StripLayout layout = layoutStrip(items, labels, platform_.textMeasure, limit,
+                                   platform_.workspace.reduceMotion(), animationFrame);
+  segments = std::move(layout.segments);
+  iconRanges = std::move(layout.iconRanges);
+  strip->setLength(stripLength(layout.width));
+  button->setTitle(layout.title);
+  button->setToolTip(stripToolTip(items));
+  button->setAccessibilityLabel(stripAccessibilityLabel(items));
+  button->setAction([this] { projectClicked(); });
+}
+
+IconRun MenuController::icon(const std::string& status) {
+  return IconRun{status, platform_.workspace.reduceMotion(), animationFrame};
+}
+
+}  // namespace zumi

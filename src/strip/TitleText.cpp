@@ -1,0 +1,41 @@
+// The plain text of a title and its length in UTF-16 units.
+#include "strip/TitleText.h"
+
+#include <variant>
+
+#include "text/Utf16.h"
+
+namespace zumi {
+
+namespace {
+
+// U+FFFC OBJECT REPLACEMENT CHARACTER, the character that stands for an icon.
+constexpr const char* kIconCharacter = "\xEF\xBF\xBC";
+
+}  // namespace
+
+std::string plainText(const Title& title) {
+  std::string text;
+  for (const TitleRun& run : title.runs) {
+    if (const auto* textRun = std::get_if<TextRun>(&run)) {
+      text += textRun->text;
+    } else {
+      text += kIconCharacter;
+    }
+  }
+  return text;
+}
+
+std::size_t utf16Length(const Title& title) {
+  std::size_t length = 0;
+  for (const TitleRun& run : title.runs) {
+    if (const auto* textRun = std::get_if<TextRun>(&run)) {
+      length += utf16Length(std::string_view(textRun->text));
+    } else {
+      length += 1;
+    }
+  }
+  return length;
+}
+
+}  // namespace zumi

@@ -1,0 +1,11 @@
+// The controller's short labels: the label rules over its items and label length.
+#include "app/MenuController.h"
+#include "model/ShortLabels.h"
+
+namespace zumi {
+
+LabelMap MenuController::shortLabels() const {
+  return zumi::shortLabels(items, labelLength);
+}
+
+}  // namespace zumi

@@ -1,0 +1,64 @@
+// The controller's tick: sleep check, control file, registry, clients, label length, items, and
+// the hand-over to creation polling, rendering and the heartbeat.
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/MenuController.h"
+#include "model/ClientDecision.h"
+#include "model/ItemBuilding.h"
+#include "model/LabelLength.h"
+
+namespace zumi {
+
+namespace {
+
+// A longer gap between ticks means the timer was held up, typically by sleep.
+constexpr double kSleepThresholdMs = 15000;
+// Client-less ticks after the grace period before the application quits.
+constexpr std::int64_t kEmptyTicksToQuit = 3;
+
+}  // namespace
+
+void MenuController::tick() {
+  const double now = platform_.clock.nowMs();
+  if (now - lastTick > kSleepThresholdMs || now < lastTick) restoreMenuBar();
+  lastTick = now;
+
+  const std::optional<Control> control = readControl();
+  if (control.has_value() && !control->enabled) {
+    terminate();
+    return;
+  }
+
+  const std::vector<WindowEntry> windows = readWindows();
+  const ClientDecision decision = decideClients(control.has_value(), windows, standalone);
+  connectedWindows = decision.connectedWindows;
+  standalone = decision.standalone;
+
+  if (decision.active) {
+    emptyTicks = 0;
+    if (const auto length = chosenLabelLength(control, windows)) labelLength = *length;
+    const double agentNow = platform_.clock.nowMs();
+    const std::map<std::string, bool, TextLess> minimized = minimizedStates(windows);
+    items = buildItems(windows, minimized, agentNow);
+    pollCreation();
+    render();
+    writeHeartbeat();
+    return;
+  }
+
+  if (now < clientsGraceUntil) {
+    items = graceItems(items);
+    render();
+    writeHeartbeat();
+    return;
+  }
+
+  emptyTicks += 1;
+  if (emptyTicks >= kEmptyTicksToQuit) terminate();
+}
+
+}  // namespace zumi

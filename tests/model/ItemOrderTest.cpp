@@ -1,0 +1,71 @@
+// The item order: localized name comparison, then folder.
+#include "model/ItemOrder.h"
+
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+namespace zumi {
+namespace {
+
+Item item(std::string name, std::string folder) {
+  Item result;
+  result.folder = std::move(folder);
+  result.name = std::move(name);
+  return result;
+}
+
+std::vector<std::string> folders(const std::vector<Item>& items) {
+  std::vector<std::string> result;
+  for (const Item& i : items) result.push_back(i.folder);
+  return result;
+}
+
+struct OrderCase {
+  const char* name;
+  Item a;
+  Item b;
+  bool aBefore;
+  bool bBefore;
+};
+
+TEST(ItemBefore, NameDecidesThenFolder) {
+  const OrderCase cases[] = {
+      {"names by letter", item("Alpha", "/z"), item("beta", "/a"), true, false},
+      {"digits by value", item("project 9", "/z"), item("Project 10", "/a"), true, false},
+      {"case-equal names: folder order", item("API", "/y/api"), item("api", "/x/api"), false, true},
+      {"equal names: folder bytes", item("api", "/p/B"), item("api", "/p/a"), true, false},
+      {"same folder: neither", item("api", "/p/api"), item("api", "/p/api"), false, false},
+      {"canonically equal folders: neither", item("café", "/p/caf\u00e9"),
+       item("café", "/p/cafe\u0301"), false, false},
+  };
+  for (const OrderCase& c : cases) {
+    EXPECT_EQ(itemBefore(c.a, c.b), c.aBefore) << c.name;
+    EXPECT_EQ(itemBefore(c.b, c.a), c.bBefore) << c.name;
+  }
+}
+
+TEST(SortItems, OrdersTheWorkedExample) {
+  std::vector<Item> items{item("Project 10", "/p/10"), item("project 9", "/p/9"),
+                          item("Alpha", "/p/alpha")};
+  sortItems(items);
+  EXPECT_EQ(folders(items), (std::vector<std::string>{"/p/alpha", "/p/9", "/p/10"}));
+}
+
+TEST(SortItems, KeepsTheOrderOfItemsEqualOnBothKeys) {
+  Item first = item("api", "/p/api");
+  first.target = "first";
+  Item second = item("API", "/p/api");
+  second.target = "second";
+  std::vector<Item> items{item("zeta", "/z"), first, second, item("alpha", "/a")};
+  sortItems(items);
+  ASSERT_EQ(items.size(), 4u);
+  EXPECT_EQ(items[0].name, "alpha");
+  EXPECT_EQ(items[1].target, "first");
+  EXPECT_EQ(items[2].target, "second");
+  EXPECT_EQ(items[3].name, "zeta");
+}
+
+}  // namespace
+}  // namespace zumi

@@ -1,0 +1,26 @@
+// The single-instance lock through open and flock.
+#include "platform/posix/InstanceLock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
+namespace zumi {
+
+LockAttempt acquireInstanceLock(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+  if (fd < 0) return {LockOutcome::cannotOpen, -1};
+  if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+    ::close(fd);
+    return {LockOutcome::busy, -1};
+  }
+  return {LockOutcome::held, fd};
+}
+
+void releaseLock(int fd) {
+  if (fd < 0) return;
+  ::flock(fd, LOCK_UN);
+  ::close(fd);
+}
+
+}  // namespace zumi

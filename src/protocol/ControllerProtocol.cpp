@@ -1,0 +1,52 @@
+// The controller's file-protocol operations: readWindows, readControl and writeHeartbeat.
+#include "app/MenuController.h"
+#include "protocol/GeometryText.h"
+#include "protocol/Heartbeat.h"
+#include "protocol/StorageFiles.h"
+#include "protocol/WindowRegistry.h"
+#include "strip/TitleText.h"
+
+namespace zumi {
+
+std::vector<WindowEntry> MenuController::readWindows() {
+  return zumi::readWindows(platform_.files, platform_.processes, storage, platform_.clock.nowMs());
+}
+
+std::optional<Control> MenuController::readControl() {
+  return zumi::readControl(platform_.files, storage);
+}
+
+void MenuController::writeHeartbeat() {
+  // Step 1: the button and its window, looked up once.
+  Button* button = strip ? strip->button() : nullptr;
+  const std::optional<StripWindow> window = button ? button->window() : std::nullopt;
+
+  // Step 2: the 18 values with their fallbacks.
+  HeartbeatValues values;
+  values.pid = platform_.processes.ownPid();
+  values.time = platform_.clock.nowMs();
+  values.standalone = standalone;
+  values.connectedWindows = connectedWindows;
+  values.projects = static_cast<std::int64_t>(items.size());
+  values.statusItemVisible = strip && strip->isVisible();
+  values.buttonWindowVisible = window && window->visible;
+  values.buttonTitle = button ? plainText(button->title()) : std::string();
+  if (strip) values.buttonTitles = {values.buttonTitle};
+  values.statusItemCount = strip ? 1 : 0;
+  if (window) {
+    values.buttonFrame = stringFromRect(window->frame);
+    values.screen = window->screenName.value_or(std::string());
+  }
+  values.version = platform_.bundles.ownVersion();
+  values.launching = launching;
+  values.lastClick = lastClick;
+  values.lastSwitch = lastSwitch;
+  values.windowDetection = windowDetection;
+
+  // Steps 3 to 6: serialise, then replace the file; every failure is silent.
+  const auto bytes = serializeJson(heartbeatJson(values));
+  if (!bytes) return;
+  static_cast<void>(platform_.files.writeAtomic(pathIn(storage, kHeartbeatFile), *bytes));
+}
+
+}  // namespace zumi

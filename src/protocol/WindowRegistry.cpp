@@ -1,0 +1,52 @@
+// The window registry reader and the control file.
+#include "protocol/WindowRegistry.h"
+
+#include <nlohmann/json.hpp>
+
+#include "protocol/Decode.h"
+#include "protocol/StorageFiles.h"
+
+namespace zumi {
+
+bool isRegistryName(const std::string& name) {
+  if (name.empty() || name.front() == '.') return false;
+  // The path extension is what follows the last dot; a name without a dot has none.
+  const auto dot = name.rfind('.');
+  return dot != std::string::npos && name.compare(dot + 1, std::string::npos, "json") == 0;
+}
+
+std::vector<WindowEntry> readWindows(Files& files, Processes& processes, const std::string& storage,
+                                     double nowMs) {
+  std::vector<WindowEntry> windows;
+  auto names = files.list(storage);
+  if (!names) return windows;
+  for (const std::string& name : *names) {
+    if (!isRegistryName(name)) continue;
+    auto bytes = files.read(pathIn(storage, name));  // directories and FIFOs do not read
+    if (!bytes) continue;
+    auto entry = decodeWindowEntry(*bytes);
+    if (!entry) continue;
+    if (entry->pid < 1) continue;  // before the liveness check: kill(0 or -n, 0) means groups
+    const double age = nowMs - entry->time;
+    if (!(age >= 0 && age < kFreshnessMs)) continue;
+    if (!processes.isAlive(entry->pid)) continue;
+    windows.push_back(std::move(*entry));
+  }
+  return windows;
+}
+
+std::optional<Control> readControl(Files& files, const std::string& storage) {
+  auto bytes = files.read(pathIn(storage, kControlFile));
+  if (!bytes) return std::nullopt;
+  return decodeControl(*bytes);
+}
+
+std::string encodeControl(std::int64_t labelLength, double nowMs) {
+  nlohmann::json control = nlohmann::json::object();
+  control["enabled"] = false;
+  control["labelLength"] = labelLength;
+  control["time"] = nowMs;
+  return control.dump();
+}
+
+}  // namespace zumi

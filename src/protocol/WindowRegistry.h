@@ -1,0 +1,35 @@
+// The window registry reader and the control file: reading the live window records, reading and
+// encoding the control file.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Files.h"
+#include "platform/Processes.h"
+#include "protocol/Records.h"
+
+namespace zumi {
+
+// A registry record counts while now - time lies in [0, kFreshnessMs).
+inline constexpr double kFreshnessMs = 30000;
+
+// Whether a listed name can be a window registry file: it does not begin with "." and its path
+// extension is exactly "json".
+bool isRegistryName(const std::string& name);
+
+// The live window records of `storage` in listing order: registry files that read,
+// decode, have a pid of at least 1, are fresh at `nowMs` and whose process is alive. Never fails;
+// changes nothing in the directory.
+std::vector<WindowEntry> readWindows(Files& files, Processes& processes, const std::string& storage,
+                                     double nowMs);
+
+// The control file of `storage`; absent when it is missing, unreadable or does not decode.
+std::optional<Control> readControl(Files& files, const std::string& storage);
+
+// The control file that the quit command writes: "enabled" false, "labelLength", "time".
+std::string encodeControl(std::int64_t labelLength, double nowMs);
+
+}  // namespace zumi

@@ -7,11 +7,11 @@
 #include <string>
 #include <vector>
 
+#include "DesktopPlatform.h"
 #include "app/CommandLine.h"
 #include "app/MenuController.h"
 #include "platform/posix/InstanceLock.h"
 #include "platform/posix/PosixFiles.h"
-#include "platform/qt/QtPlatform.h"
 #include "protocol/StorageFiles.h"
 
 namespace {
@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setApplicationName("zumistrip");
 
-  zumi::QtPlatform platform(files);
+  zumi::DesktopPlatform platform(files);
   zumi::MenuController controller(platform.bundle(), values->directory, values->cli, lock.fd,
                                   values->standalone);
   platform.application().setTerminationHandler([&controller] {

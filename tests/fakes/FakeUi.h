@@ -15,7 +15,7 @@ namespace zumi::fake {
 
 class FakeControl : public PopUpButtonView {
  public:
-  void setEnabled(bool value) override { enabled = value; }
+  void setEnabled(bool on) override { enabled = on; }
   bool isEnabled() override { return enabled; }
   std::string text() override { return value; }
   void setText(const std::string& text) override { value = text; }

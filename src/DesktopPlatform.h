@@ -1,0 +1,42 @@
+// The real services of the Linux desktop, assembled into the controller's platform bundle.
+#pragma once
+
+#include "platform/Platform.h"
+#include "platform/posix/PosixBundles.h"
+#include "platform/posix/PosixClock.h"
+#include "platform/posix/PosixFiles.h"
+#include "platform/qt/QtApplication.h"
+#include "platform/qt/QtDefaults.h"
+#include "platform/qt/QtProcesses.h"
+#include "platform/qt/QtScheduler.h"
+#include "platform/qt/QtStatusBar.h"
+#include "platform/qt/QtTextMeasure.h"
+#include "platform/qt/QtUi.h"
+#include "platform/qt/QtWorkspace.h"
+#include "platform/x11/X11Accessibility.h"
+
+namespace zumi {
+
+class DesktopPlatform {
+ public:
+  explicit DesktopPlatform(PosixFiles& files);
+
+  Platform bundle();
+  QtApplication& application() { return application_; }
+
+ private:
+  PosixClock clock_;
+  QtScheduler scheduler_;
+  PosixFiles& files_;
+  QtProcesses processes_;
+  QtApplication application_;
+  PosixBundles bundles_;
+  X11Accessibility accessibility_;
+  QtWorkspace workspace_;
+  QtDefaults defaults_;
+  QtStatusBar statusBar_{defaults_};
+  QtTextMeasure textMeasure_;
+  QtUi ui_;
+};
+
+}  // namespace zumi

@@ -9,7 +9,7 @@ packages=(
   qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
   libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev
   xvfb xauth openbox xdotool imagemagick x11-utils wmctrl
-  fonts-dejavu-core python3
+  fonts-dejavu-core fonts-droid-fallback python3 clang libclang-rt-14-dev
 )
 missing=()
 for p in "${packages[@]}"; do

@@ -53,7 +53,8 @@ struct StrokePolyline {
   friend bool operator==(const StrokePolyline&, const StrokePolyline&) = default;
 };
 
-// Text in the bold system font, its baseline origin at `at`.
+// Text in the bold system font; `at` is the lower-left corner of the text line (the baseline
+// sits the font's descent above it).
 struct DrawGlyph {
   std::string text;
   double fontSize = 12;

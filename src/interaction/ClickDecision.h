@@ -1,0 +1,55 @@
+// What a click on the strip leads to: its diagnostics record and the action to take.
+#pragma once
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/MenuController.h"
+#include "platform/IconDrawing.h"
+#include "platform/StatusBar.h"
+
+namespace zumi {
+
+// Where the pointer is and how the title lies in the button; known only while the button is in a
+// window.
+struct StripGeometry {
+  Point screenPoint;              // the pointer in screen coordinates
+  Point pointer;                  // the same point in the button's coordinates
+  Rect bounds;                    // the button's bounds
+  std::optional<Rect> titleRect;  // absent when the button has no cell: the bounds are used
+  double titleWidth = 0;          // the drawn width of the button's title
+};
+
+enum class ClickActionKind { none, showMenu, showCreation, openProject };
+
+struct ClickAction {
+  ClickActionKind kind = ClickActionKind::none;
+  std::string folder;  // the project to switch to, for openProject
+  friend bool operator==(const ClickAction&, const ClickAction&) = default;
+};
+
+struct ClickDecision {
+  Json lastClick;  // the complete "lastClick" dictionary of this click
+  ClickAction action;
+};
+
+// Decides a strip click. `event` is absent when the application has no current event;
+// `geometry` is absent when the button is in no window. The "result" key of `lastClick` names the
+// outcome; the other keys show how far the handling got.
+ClickDecision decideClick(double timeMs, const std::optional<ClickEvent>& event,
+                          const std::optional<StripGeometry>& geometry,
+                          const std::vector<Segment>& segments);
+
+// The first segment with start <= x < end; a NaN never hits.
+std::optional<std::size_t> hitSegment(const std::vector<Segment>& segments, double x);
+
+// Whether `point` lies in `rect`, its minimum edges included and its maximum edges excluded; an
+// empty rectangle contains nothing.
+bool rectContainsPoint(const Rect& rect, const Point& point);
+
+// The pointer's offset from the left edge of a title of `titleWidth` drawn centred in `title`.
+double textOffset(double pointerX, const Rect& title, double titleWidth);
+
+}  // namespace zumi

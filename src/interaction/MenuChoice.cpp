@@ -1,0 +1,17 @@
+// The controller's projects menu: building it, and a project chosen in it.
+#include "app/MenuController.h"
+#include "interaction/ProjectsMenu.h"
+
+namespace zumi {
+
+MenuModel MenuController::menuForProjects() {
+  return projectsMenu(connectedWindows, items, platform_.accessibility.isTrusted());
+}
+
+void MenuController::menuClicked(const MenuRow& row) {
+  lastClick = menuChoiceClick(platform_.clock.nowMs(), row);
+  if (row.representedObject) openProject(*row.representedObject);
+  writeHeartbeat();
+}
+
+}  // namespace zumi

@@ -1,0 +1,159 @@
+// The controller's window detection: binding registry windows to VS Code's windows through the
+// accessibility layer and reading which of them are minimised.
+#include <algorithm>
+#include <variant>
+
+#include "app/MenuController.h"
+#include "interaction/DetectionDiagnostics.h"
+#include "interaction/EditorLookup.h"
+#include "interaction/FocusConfirmation.h"
+#include "interaction/FocusedRecords.h"
+#include "interaction/TitleMatch.h"
+#include "model/Minimization.h"
+
+namespace zumi {
+
+namespace {
+
+constexpr double kEditorMessagingTimeoutSec = 0.2;
+
+bool isFalse(const std::optional<AXValue>& value) {
+  return value && std::holds_alternative<bool>(*value) && !std::get<bool>(*value);
+}
+
+}  // namespace
+
+std::map<std::string, bool, TextLess> MenuController::minimizedStates(
+    const std::vector<WindowEntry>& windows) {
+  Accessibility& accessibility = platform_.accessibility;
+  const bool trusted = accessibility.isTrusted();
+  windowDetection = {{"accessibilityTrusted", trusted}};
+
+  std::erase_if(nativeWindows, [&windows](const auto& binding) {
+    return std::ranges::none_of(windows, [&binding](const WindowEntry& window) {
+      return textEqual(window.id, binding.first);
+    });
+  });
+  if (!trusted) {
+    nativeWindows.clear();
+    focusCandidate.reset();
+    return {};
+  }
+
+  const std::string bundle = editorBundle(manager, platform_.bundles, cli);
+  const std::shared_ptr<RunningApplication> editor =
+      findRunningEditor(platform_.workspace.runningApplications(), bundle, manager);
+  if (!editor) {
+    nativeWindows.clear();
+    return {};
+  }
+  const AXElement app = accessibility.applicationElement(editor->pid());
+  accessibility.setMessagingTimeout(app, kEditorMessagingTimeoutSec);
+
+  const std::vector<WindowEntry> focused = focusedRecords(windows);
+  Json focusedIds = Json::array();
+  for (const WindowEntry& window : focused) focusedIds.push_back(window.id);
+  windowDetection["editorActive"] = editor->isActive();
+  windowDetection["focusedRegistryIDs"] = std::move(focusedIds);
+
+  const std::optional<FocusCandidate> previous = std::move(focusCandidate);
+  focusCandidate.reset();
+  if (editor->isActive() && focused.size() == 1) {
+    const WindowEntry& record = focused.front();
+    const std::optional<AXValue> focusedWindow = axValue(app, "AXFocusedWindow");
+    if (focusedWindow && std::holds_alternative<AXElement>(*focusedWindow)) {
+      const AXElement element = std::get<AXElement>(*focusedWindow);
+      if (isFalse(axValue(element, "AXMinimized"))) {
+        focusCandidate = FocusCandidate{record.id, element, record.time};
+        const bool sameWindow = previous && accessibility.equal(previous->window, element);
+        if (confirmsFocus(previous, record, sameWindow)) {
+          std::erase_if(nativeWindows, [&](const auto& binding) {
+            return !textEqual(binding.first, record.id) &&
+                   accessibility.equal(binding.second, element);
+          });
+          nativeWindows[record.id] = element;
+        }
+      }
+    }
+  }
+
+  mapByTitle(app, windows);
+
+  std::map<std::string, bool, TextLess> states;
+  for (const auto& [id, element] : nativeWindows) {
+    const AXCopyResult read = accessibility.copyAttribute(element, "AXMinimized");
+    if (read.code != kAXSuccess) {
+      windowDetection["lastAXError"] = axErrorRecord("AXMinimized", read.code);
+    } else if (const bool* minimized = std::get_if<bool>(&read.value)) {
+      states[id] = *minimized;
+    }
+  }
+
+  Json mapped = Json::array();
+  for (const auto& binding : nativeWindows) mapped.push_back(binding.first);
+  Json byId = Json::object();
+  for (const auto& [id, minimized] : states) byId[id] = minimized;
+  windowDetection["mappedWindowIDs"] = std::move(mapped);
+  windowDetection["minimizedByWindowID"] = std::move(byId);
+  return states;
+}
+
+void MenuController::mapByTitle(const AXElement& app, const std::vector<WindowEntry>& windows) {
+  std::vector<const WindowEntry*> unbound;
+  for (const WindowEntry& window : windows) {
+    if (!nativeWindows.contains(window.id)) unbound.push_back(&window);
+  }
+  if (unbound.empty()) return;
+
+  const std::optional<AXValue> listed = axValue(app, "AXWindows");
+  if (!listed || !std::holds_alternative<std::vector<AXElement>>(*listed)) return;
+  Accessibility& accessibility = platform_.accessibility;
+  std::vector<AXElement> freeWindows;
+  for (const AXElement& element : std::get<std::vector<AXElement>>(*listed)) {
+    const bool taken = std::ranges::any_of(nativeWindows, [&](const auto& binding) {
+      return accessibility.equal(binding.second, element);
+    });
+    if (!taken) freeWindows.push_back(element);
+  }
+
+  const auto counts = projectNameCounts(windows);
+  Json boundByTitle = Json::array();
+  for (const WindowEntry* record : unbound) {
+    const std::optional<std::string> name = singleProjectName(*record);
+    if (!name || counts.at(*name) != 1) continue;
+    std::vector<AXElement> matches;
+    for (const AXElement& element : freeWindows) {
+      const AXCopyResult read = accessibility.copyAttribute(element, "AXTitle");
+      if (read.code != kAXSuccess) {
+        windowDetection["lastAXError"] = axErrorRecord("AXTitle", read.code);
+        continue;
+      }
+      const std::string* title = std::get_if<std::string>(&read.value);
+      if (title != nullptr && titleMatches(*title, *name)) matches.push_back(element);
+    }
+    if (matches.size() != 1) continue;
+    nativeWindows[record->id] = matches.front();
+    boundByTitle.push_back(record->id);
+  }
+  if (!boundByTitle.empty()) windowDetection["titleMappedIDs"] = std::move(boundByTitle);
+}
+
+std::optional<AXValue> MenuController::axValue(const AXElement& element,
+                                               const std::string& attribute) {
+  AXCopyResult read = platform_.accessibility.copyAttribute(element, attribute);
+  if (read.code != kAXSuccess) {
+    windowDetection["lastAXError"] = axErrorRecord(attribute, read.code);
+    return std::nullopt;
+  }
+  return std::move(read.value);
+}
+
+std::string MenuController::windowDescription(const Item& item) {
+  return minimizationSuffix(item.minimized);
+}
+
+void MenuController::enableWindowDetection() {
+  platform_.accessibility.promptForTrust();
+}
+
+}  // namespace zumi

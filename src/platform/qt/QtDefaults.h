@@ -1,0 +1,19 @@
+// The user defaults in Qt's settings: ~/.config/Zumistrip/zumistrip.conf (XDG_CONFIG_HOME).
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "platform/Defaults.h"
+
+namespace zumi {
+
+class QtDefaults final : public Defaults {
+ public:
+  bool has(const std::string& key) override;
+  void setDouble(const std::string& key, double value) override;
+  // The value under `key` as a number; absent when there is none or it is not a number.
+  std::optional<double> doubleValue(const std::string& key);
+};
+
+}  // namespace zumi

@@ -1,0 +1,46 @@
+// Wake and return of the user's session, as logind reports them on the system bus.
+#pragma once
+
+#include <QDBusObjectPath>
+#include <QObject>
+#include <QString>
+#include <QStringList>
+#include <QVariantMap>
+#include <functional>
+
+class QDBusError;
+
+namespace zumi {
+
+// Whether a PropertiesChanged signal of `interface` says that a logind session became active.
+bool sessionBecameActive(const QString& interface, const QVariantMap& changed);
+
+class QtLogindWatcher final : public QObject {
+  Q_OBJECT
+
+ public:
+  // Listens on the system bus when there is one; without it nothing is ever reported.
+  QtLogindWatcher(std::function<void()> didWake, std::function<void()> sessionDidBecomeActive);
+  ~QtLogindWatcher() override;
+
+ public slots:
+  // org.freedesktop.login1.Manager.PrepareForSleep: false means the machine has woken.
+  void prepareForSleep(bool start);
+  // org.freedesktop.DBus.Properties.PropertiesChanged of this user's session.
+  void sessionPropertiesChanged(const QString& interface, const QVariantMap& changed,
+                                const QStringList& invalidated);
+
+ private slots:
+  void sessionFound(const QDBusObjectPath& path);
+  void sessionByPidMissing(const QDBusError& error);
+  void sessionByIdMissing(const QDBusError& error);
+
+ private:
+  void listenToSession(const QString& path);
+
+  std::function<void()> didWake_;
+  std::function<void()> sessionDidBecomeActive_;
+  QString sessionPath_;
+};
+
+}  // namespace zumi

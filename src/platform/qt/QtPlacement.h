@@ -1,0 +1,31 @@
+// Where the strip and the creation form go on screen, as plain geometry.
+#pragma once
+
+#include <QRect>
+#include <QRectF>
+#include <QSize>
+
+#include "platform/IconDrawing.h"
+
+namespace zumi {
+
+// The strip is as high as a menu bar.
+inline constexpr int kStripHeight = 24;
+
+// The strip on `screen`: along its top edge, `length` wide, its right edge `position` points
+// left of the screen's right edge; pushed back onto the screen when it would leave it.
+QRect stripGeometry(const QRect& screen, double position, double length);
+
+// The position after the strip, `length` wide, was dragged `dx` points to the right from
+// `start`; it stays on a screen `screenWidth` wide.
+double draggedPosition(double start, double dx, double length, double screenWidth);
+
+// The top left corner of a form of `size` shown under `anchor` (screen coordinates), at the
+// anchor's left; kept on `screen`, and above the anchor when there is no room below.
+QPoint formPosition(const QRectF& anchor, const QSize& size, const QRect& screen);
+
+// A form element's frame, given from the form's lower left corner, as a widget rectangle from
+// the upper left of a form `formHeight` high.
+QRect formFrame(const Rect& frame, double formHeight);
+
+}  // namespace zumi

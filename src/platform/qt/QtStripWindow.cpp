@@ -1,0 +1,166 @@
+// The strip window: a frameless dock at the top of the screen that paints the title and is the
+// status item's button.
+#include "platform/qt/QtStripWindow.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <utility>
+
+#include "platform/qt/QtPlacement.h"
+#include "platform/qt/QtPlainText.h"
+#include "platform/qt/QtTitlePainter.h"
+
+namespace zumi {
+
+namespace {
+
+// The title is drawn inside the item's 6-point margins (the item is 12 points wider).
+constexpr double kTitleMargin = 6;
+
+QRect primaryScreenRect() {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  return screen != nullptr ? screen->geometry() : QRect();
+}
+
+}  // namespace
+
+QtStripWindow::QtStripWindow(double position) : position_(position) {
+  setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                 Qt::WindowDoesNotAcceptFocus);
+  setAttribute(Qt::WA_X11NetWmWindowTypeDock);
+  setAttribute(Qt::WA_ShowWithoutActivating);
+  setAttribute(Qt::WA_X11DoNotAcceptFocus);
+  // The strip is never the active window, and tool tips would otherwise show only for one.
+  setAttribute(Qt::WA_AlwaysShowToolTips);
+  setFocusPolicy(Qt::NoFocus);
+  setWindowTitle(QStringLiteral("Zumistrip"));
+  place();
+}
+
+void QtStripWindow::setTitle(const Title& title) {
+  if (title == title_) return;
+  title_ = title;
+  update();
+}
+
+void QtStripWindow::setToolTip(const std::string& text) {
+  QWidget::setToolTip(toolTipText(text));
+}
+
+void QtStripWindow::setAccessibilityLabel(const std::string& text) {
+  setAccessibleName(QString::fromStdString(text));
+}
+
+void QtStripWindow::setAction(std::function<void()> action) {
+  action_ = std::move(action);
+}
+
+std::optional<StripWindow> QtStripWindow::window() {
+  const QRect frame = geometry();
+  StripWindow result{Rect{static_cast<double>(frame.x()), static_cast<double>(frame.y()),
+                          static_cast<double>(frame.width()), static_cast<double>(frame.height())},
+                     isVisible(), std::nullopt, std::nullopt};
+  if (const QScreen* shownOn = screen()) {
+    result.screenName = shownOn->name().toStdString();
+    result.screenWidth = shownOn->geometry().width();
+  }
+  return result;
+}
+
+Rect QtStripWindow::bounds() {
+  return Rect{0, 0, static_cast<double>(width()), static_cast<double>(height())};
+}
+
+std::optional<Rect> QtStripWindow::titleRect() {
+  const double w = std::max(0.0, width() - 2 * kTitleMargin);
+  return Rect{kTitleMargin, 0, w, static_cast<double>(height())};
+}
+
+Point QtStripWindow::pointerOnScreen() {
+  const QPoint pointer = QCursor::pos();
+  return Point{static_cast<double>(pointer.x()), static_cast<double>(pointer.y())};
+}
+
+Point QtStripWindow::screenToButton(Point screen) {
+  const QPointF local = mapFromGlobal(QPointF(screen.x, screen.y));
+  return Point{local.x(), local.y()};
+}
+
+void QtStripWindow::showOnScreen(bool shown) {
+  shown_ = shown;
+  if (disposed_) return;
+  setVisible(shown);
+}
+
+void QtStripWindow::setLength(double length) {
+  length_ = length;
+  place();
+}
+
+void QtStripWindow::dispose() {
+  disposed_ = true;
+  hide();
+  if (handling_ == 0) deleteLater();
+}
+
+void QtStripWindow::place() {
+  setGeometry(stripGeometry(primaryScreenRect(), position_, length_));
+}
+
+void QtStripWindow::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.fillRect(rect(), palette().window());
+  const Rect inner = *titleRect();
+  paintTitle(painter, title_, QRectF(inner.x, inner.y, inner.width, inner.height), palette());
+}
+
+void QtStripWindow::mousePressEvent(QMouseEvent* event) {
+  if (event->button() == Qt::LeftButton && event->modifiers().testFlag(Qt::MetaModifier)) {
+    drag_ = Drag{event->globalPosition().x(), position_};
+  }
+  event->accept();
+}
+
+void QtStripWindow::mouseMoveEvent(QMouseEvent* event) {
+  if (drag_) {
+    position_ = draggedPosition(drag_->startPosition, event->globalPosition().x() - drag_->startX,
+                                length_, primaryScreenRect().width());
+    place();
+  }
+  event->accept();
+}
+
+void QtStripWindow::mouseReleaseEvent(QMouseEvent* event) {
+  event->accept();
+  bool command = event->modifiers().testFlag(Qt::MetaModifier);
+  if (drag_ && event->button() == Qt::LeftButton) {
+    const double start = std::exchange(drag_, std::nullopt)->startPosition;
+    if (position_ != start && moved_) moved_(position_);
+    // The end of a Super+drag is never a click on a label, even when Super was let go first.
+    command = true;
+  }
+  unsigned type = 0;
+  if (event->button() == Qt::LeftButton) type = kLeftMouseUp;
+  if (event->button() == Qt::RightButton) type = kRightMouseUp;
+  if (type == 0) return;
+  const QPointF at = event->position();
+  runAction(ClickEvent{type, command, Point{at.x(), at.y()}});
+}
+
+void QtStripWindow::runAction(const ClickEvent& event) {
+  if (!action_ || disposed_) return;
+  // The handler may set a new action (a render inside a menu's loop) or remove the strip; the
+  // running one is kept alive, and so is the window, until it returns.
+  const std::function<void()> action = action_;
+  const std::optional<ClickEvent> outer = std::exchange(current_, event);
+  ++handling_;
+  action();
+  --handling_;
+  current_ = outer;
+  if (disposed_ && handling_ == 0) deleteLater();
+}
+
+}  // namespace zumi

@@ -1,0 +1,207 @@
+// Running applications from /proc.
+#include "platform/x11/ProcRunningApplications.h"
+
+#include <dirent.h>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <chrono>
+#include <climits>
+#include <cstdlib>
+#include <map>
+#include <thread>
+
+#include "platform/x11/ProcEntry.h"
+
+namespace zumi {
+
+namespace {
+
+// Pause between looks at the active window while activate waits.
+constexpr auto kSettlePoll = std::chrono::milliseconds(20);
+
+std::optional<std::string> readWhole(const std::string& path) {
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
+  if (fd < 0) return std::nullopt;
+  std::string bytes;
+  char buffer[16384];
+  for (;;) {
+    const ssize_t count = ::read(fd, buffer, sizeof buffer);
+    if (count < 0 && errno == EINTR) continue;
+    if (count <= 0) {
+      ::close(fd);
+      if (count < 0) return std::nullopt;
+      return bytes;
+    }
+    bytes.append(buffer, static_cast<std::size_t>(count));
+  }
+}
+
+std::optional<std::string> linkTarget(const std::string& path) {
+  char buffer[PATH_MAX];
+  const ssize_t length = ::readlink(path.c_str(), buffer, sizeof buffer);
+  if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) return std::nullopt;
+  return std::string(buffer, static_cast<std::size_t>(length));
+}
+
+std::string resolved(const std::string& path) {
+  char* real = ::realpath(path.c_str(), nullptr);
+  if (real == nullptr) return path;
+  std::string result = real;
+  std::free(real);
+  return result;
+}
+
+std::string parentOf(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos || slash == 0) return "/";
+  return path.substr(0, slash);
+}
+
+std::optional<ProcStat> readStat(const std::string& entry) {
+  const std::optional<std::string> text = readWhole(entry + "/stat");
+  if (!text) return std::nullopt;
+  return parseProcStat(*text);
+}
+
+// The bundle whose executable `executable` is: the nearest recognised directory above it.
+class BundleFinder {
+ public:
+  explicit BundleFinder(Bundles& bundles) : bundles_(bundles) {}
+
+  std::optional<std::string> bundleOf(const std::string& executable) {
+    const auto known = byExecutable_.find(executable);
+    if (known != byExecutable_.end()) return known->second;
+    std::optional<std::string> bundle = find(executable);
+    byExecutable_.emplace(executable, bundle);
+    return bundle;
+  }
+
+ private:
+  std::optional<std::string> find(const std::string& executable) {
+    if (executable.empty() || executable.front() != '/') return std::nullopt;
+    std::string directory = resolved(parentOf(executable));
+    for (;;) {
+      if (bundles_.isBundle(directory)) break;
+      if (directory == "/") return std::nullopt;
+      directory = parentOf(directory);
+    }
+    const std::optional<std::string> main = bundles_.executable(directory);
+    if (!main || resolved(*main) != resolved(executable)) return std::nullopt;
+    return directory;
+  }
+
+  Bundles& bundles_;
+  std::map<std::string, std::optional<std::string>> byExecutable_;
+};
+
+std::vector<int> processIds(const std::string& procRoot) {
+  std::vector<int> pids;
+  DIR* directory = ::opendir(procRoot.c_str());
+  if (directory == nullptr) return pids;
+  while (const dirent* entry = ::readdir(directory)) {
+    if (const std::optional<int> pid = processIdFromName(entry->d_name)) pids.push_back(*pid);
+  }
+  ::closedir(directory);
+  std::sort(pids.begin(), pids.end());
+  return pids;
+}
+
+}  // namespace
+
+ProcApplication::ProcApplication(std::string procRoot, int pid, std::uint64_t startTime,
+                                 std::string bundle, X11Accessibility& accessibility)
+    : procRoot_(std::move(procRoot)),
+      pid_(pid),
+      startTime_(startTime),
+      bundle_(std::move(bundle)),
+      accessibility_(accessibility) {}
+
+Deadline ProcApplication::deadline() const {
+  return deadlineAfter(accessibility_.messagingTimeout(accessibility_.applicationElement(pid_)));
+}
+
+bool ProcApplication::isTerminated() {
+  const std::optional<ProcStat> stat = readStat(procRoot_ + "/" + std::to_string(pid_));
+  return !stat || hasEnded(*stat) || stat->startTime != startTime_;
+}
+
+std::vector<ClientWindow> ProcApplication::windows() {
+  const DesktopAnswer<std::vector<ClientWindow>> clients =
+      accessibility_.desktop().clients(deadline());
+  if (!clients.ok()) return {};
+  return windowsOfProcess(clients.value, pid_);
+}
+
+bool ProcApplication::ownsActiveWindow() {
+  const Deadline until = deadline();
+  EwmhDesktop& desktop = accessibility_.desktop();
+  const DesktopAnswer<std::uint32_t> active = desktop.activeWindow(until);
+  if (!active.ok() || active.value == XCB_NONE) return false;
+  const DesktopAnswer<std::vector<ClientWindow>> clients = desktop.clients(until);
+  if (!clients.ok()) return false;
+  // A window just minimised can stay the active one until the window manager moves the focus.
+  for (const ClientWindow& window : windowsOfProcess(clients.value, pid_)) {
+    if (window.id == active.value) return !window.hidden;
+  }
+  return false;
+}
+
+bool ProcApplication::isActive() {
+  return !isTerminated() && ownsActiveWindow();
+}
+
+bool ProcApplication::isHidden() {
+  return !isTerminated() && allHidden(windows());
+}
+
+bool ProcApplication::activate() {
+  if (isTerminated() || windows().empty()) return false;
+  const Deadline settled = deadlineAfter(kSettleSec);
+  for (;;) {
+    if (ownsActiveWindow()) return true;
+    if (std::chrono::steady_clock::now() >= settled) break;
+    std::this_thread::sleep_for(kSettlePoll);
+  }
+  const std::vector<ClientWindow> mine = windows();
+  if (mine.empty()) return false;
+  return accessibility_.desktop().activate(mine.front().id, deadline()) == kAXSuccess;
+}
+
+bool ProcApplication::unhide() {
+  if (isTerminated()) return false;
+  const std::vector<ClientWindow> mine = windows();
+  if (mine.empty()) return false;
+  if (allHidden(mine)) activate();
+  return true;
+}
+
+std::vector<std::shared_ptr<RunningApplication>> runningApplications(
+    Bundles& bundles, X11Accessibility& accessibility, const std::string& procRoot) {
+  std::vector<std::shared_ptr<RunningApplication>> applications;
+  BundleFinder finder(bundles);
+  const uid_t user = ::getuid();
+  for (const int pid : processIds(procRoot)) {
+    const std::string entry = procRoot + "/" + std::to_string(pid);
+    struct stat owner {};
+    if (::stat(entry.c_str(), &owner) != 0 || owner.st_uid != user) continue;
+    const std::optional<ProcStat> stat = readStat(entry);
+    if (!stat || hasEnded(*stat)) continue;
+    const std::optional<std::string> target = linkTarget(entry + "/exe");
+    if (!target) continue;  // kernel threads have no executable
+    const std::optional<std::string> bundle = finder.bundleOf(withoutDeletedMark(*target));
+    if (!bundle) continue;
+    const std::optional<std::string> commandLine = readWhole(entry + "/cmdline");
+    if (!commandLine || isHelperProcess(nulSeparated(*commandLine))) continue;
+    const std::optional<std::string> environment = readWhole(entry + "/environ");
+    if (environment && runsAsNode(nulSeparated(*environment))) continue;
+    applications.push_back(
+        std::make_shared<ProcApplication>(procRoot, pid, stat->startTime, *bundle, accessibility));
+  }
+  return applications;
+}
+
+}  // namespace zumi

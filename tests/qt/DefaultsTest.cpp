@@ -1,0 +1,44 @@
+// The user defaults in Qt's settings, under the test's temporary XDG_CONFIG_HOME.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+#include "platform/qt/QtDefaults.h"
+
+namespace zumi {
+namespace {
+
+const std::string kKey = "NSStatusItem Preferred Position zumi.catalog.project-strip";
+
+class DefaultsFile : public ::testing::Test {
+ protected:
+  void SetUp() override { QSettings("Zumistrip", "zumistrip").clear(); }
+  void TearDown() override { QSettings("Zumistrip", "zumistrip").clear(); }
+};
+
+TEST_F(DefaultsFile, ADoubleRoundTripsThroughTheConfigurationDirectory) {
+  QtDefaults defaults;
+  EXPECT_FALSE(defaults.has(kKey));
+  EXPECT_EQ(defaults.doubleValue(kKey), std::nullopt);
+  defaults.setDouble(kKey, 60);
+  EXPECT_TRUE(defaults.has(kKey));
+  EXPECT_EQ(defaults.doubleValue(kKey), 60.0);
+  // A second instance (a later run) reads the file the first one wrote.
+  EXPECT_EQ(QtDefaults().doubleValue(kKey), 60.0);
+  defaults.setDouble(kKey, 137.5);
+  EXPECT_EQ(QtDefaults().doubleValue(kKey), 137.5);
+  EXPECT_TRUE(QFile::exists(qEnvironmentVariable("XDG_CONFIG_HOME") +
+                            QStringLiteral("/Zumistrip/zumistrip.conf")));
+}
+
+TEST_F(DefaultsFile, AValueOfAnotherTypeCountsAsPresentButNotAsANumber) {
+  QSettings("Zumistrip", "zumistrip").setValue(QString::fromStdString(kKey), "left");
+  QtDefaults defaults;
+  EXPECT_TRUE(defaults.has(kKey));
+  EXPECT_EQ(defaults.doubleValue(kKey), std::nullopt);
+}
+
+}  // namespace
+}  // namespace zumi

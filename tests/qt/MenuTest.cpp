@@ -1,0 +1,174 @@
+// Menu models as QMenus, and popping one up under the strip.
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTimer>
+#include <QtTest/QTest>
+
+#include "platform/qt/QtMenu.h"
+#include "platform/qt/QtStatusBar.h"
+#include "platform/qt/QtUi.h"
+
+namespace zumi {
+namespace {
+
+MenuRow row(std::string title, MenuAction action = MenuAction::none, bool enabled = true) {
+  MenuRow result;
+  result.title = std::move(title);
+  result.action = action;
+  result.enabled = enabled;
+  return result;
+}
+
+MenuModel projectsMenu() {
+  MenuRow focused = row("● Tom & Jerry — Работает", MenuAction::menuClicked);
+  focused.representedObject = "/work/tom";
+  focused.toolTip = "/work/tom";
+  focused.checked = true;
+  MenuRow other = row("○ beta — Нет агента", MenuAction::menuClicked);
+  other.representedObject = "/work/beta";
+  other.toolTip = "/work/beta";
+  return MenuModel{{row("Подключено окон VS Code: 2", MenuAction::none, false),
+                    row("Новый проект…", MenuAction::showCreation), MenuRow::line(), focused, other,
+                    MenuRow::line(), row("Завершить Zumistrip", MenuAction::quitApp)}};
+}
+
+TEST(QtMenu, RowsBecomeActionsWithTheirStates) {
+  QtMenu built(projectsMenu());
+  const QList<QAction*> actions = built.menu().actions();
+  ASSERT_EQ(actions.size(), 7);
+  EXPECT_TRUE(built.menu().toolTipsVisible());
+
+  struct Expect {
+    bool separator;
+    QString text;
+    bool enabled;
+    bool checked;
+    QString toolTip;
+  } expected[] = {
+      {false, "Подключено окон VS Code: 2", false, false, ""},
+      {false, "Новый проект…", true, false, ""},
+      {true, "", true, false, ""},
+      {false, "● Tom && Jerry — Работает", true, true, "/work/tom"},
+      {false, "○ beta — Нет агента", true, false, "/work/beta"},
+      {true, "", true, false, ""},
+      {false, "Завершить Zumistrip", true, false, ""},
+  };
+  for (int i = 0; i < actions.size(); ++i) {
+    const Expect& e = expected[i];
+    const QAction& action = *actions[i];
+    EXPECT_EQ(action.isSeparator(), e.separator) << i;
+    if (e.separator) continue;
+    EXPECT_EQ(action.text(), e.text) << i;
+    EXPECT_EQ(action.isEnabled(), e.enabled) << i;
+    EXPECT_EQ(action.isChecked(), e.checked) << i;
+    // Unchecked rows are not checkable, so that no empty box is drawn beside them.
+    EXPECT_EQ(action.isCheckable(), e.checked) << i;
+    if (!e.toolTip.isEmpty()) {
+      EXPECT_EQ(action.toolTip(), e.toolTip) << i;
+    }
+  }
+  // "&" is shown, not taken for a shortcut.
+  EXPECT_EQ(actions[3]->iconText(), "● Tom & Jerry — Работает");
+}
+
+TEST(QtMenu, EveryActionLeadsBackToItsRow) {
+  QtMenu built(projectsMenu());
+  const QList<QAction*> actions = built.menu().actions();
+  const MenuRow* project = built.rowFor(actions[3]);
+  ASSERT_NE(project, nullptr);
+  EXPECT_EQ(project->representedObject, "/work/tom");
+  EXPECT_EQ(project->action, MenuAction::menuClicked);
+  EXPECT_EQ(built.rowFor(actions[6])->action, MenuAction::quitApp);
+  EXPECT_EQ(built.rowFor(nullptr), nullptr);
+  QAction stranger;
+  EXPECT_EQ(built.rowFor(&stranger), nullptr);
+}
+
+TEST(QtMenu, NestedRowsBecomeSubmenus) {
+  MenuRow b = row("B", MenuAction::selectCreationParent);
+  b.representedObject = "/g/b";
+  b.toolTip = "/g/b";
+  MenuRow here = row("Создать здесь: B", MenuAction::selectCreationParent);
+  here.representedObject = "/g/b";
+  MenuRow b1 = row("B1", MenuAction::selectCreationParent);
+  b1.representedObject = "/g/b/b1";
+  b.submenu = {here, MenuRow::line(), b1};
+  QtMenu built(MenuModel{{row("Выберите каталог…"), b, MenuRow::line(),
+                          row("Другая папка на диске…", MenuAction::browseCreationParent)}});
+
+  const QList<QAction*> top = built.menu().actions();
+  ASSERT_EQ(top.size(), 4);
+  QMenu* submenu = top[1]->menu();
+  ASSERT_NE(submenu, nullptr);
+  EXPECT_EQ(top[1]->text(), "B");
+  EXPECT_EQ(top[1]->toolTip(), "/g/b");
+  const QList<QAction*> inner = submenu->actions();
+  ASSERT_EQ(inner.size(), 3);
+  EXPECT_EQ(inner[0]->text(), "Создать здесь: B");
+  EXPECT_TRUE(inner[1]->isSeparator());
+  EXPECT_EQ(built.rowFor(inner[2])->representedObject, "/g/b/b1");
+  EXPECT_EQ(built.rowFor(top[3])->action, MenuAction::browseCreationParent);
+}
+
+// Pops the projects menu up under a strip and picks a row with the keyboard once it is open.
+class PoppedMenu : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    item = statusBar.create("zumi.catalog.project-strip");
+    item->setLength(120);
+  }
+  void TearDown() override {
+    statusBar.remove(std::move(item));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  }
+  // Once the menu is up, presses `keys` in it.
+  static void pressWhenOpen(std::vector<Qt::Key> keys, QPoint* openedAt) {
+    QTimer::singleShot(0, [keys, openedAt] {
+      QWidget* popup = QApplication::activePopupWidget();
+      ASSERT_NE(popup, nullptr);
+      *openedAt = popup->pos();
+      for (Qt::Key key : keys) QTest::keyClick(popup, key);
+    });
+  }
+
+  QtDefaults defaults;
+  QtStatusBar statusBar{defaults};
+  std::unique_ptr<StatusItem> item;
+  QtUi ui;
+};
+
+TEST_F(PoppedMenu, RunsTheChosenRowAfterTheMenuClosedThenReturns) {
+  QPoint openedAt;
+  // Down skips the disabled header: "Новый проект…", then the focused project.
+  pressWhenOpen({Qt::Key_Down, Qt::Key_Down, Qt::Key_Return}, &openedAt);
+  std::vector<MenuRow> chosen;
+  bool menuOpenWhenChosen = true;
+  ui.popUpMenu(projectsMenu(), *item->button(), [&](const MenuRow& row) {
+    chosen.push_back(row);
+    menuOpenWhenChosen = QApplication::activePopupWidget() != nullptr;
+  });
+  ASSERT_EQ(chosen.size(), 1u);
+  EXPECT_EQ(chosen[0].representedObject, "/work/tom");
+  EXPECT_FALSE(menuOpenWhenChosen);
+  // Under the strip (pushed left when the screen's edge is near).
+  EXPECT_EQ(openedAt.y(), menuPosition(*item->button()).y());
+  EXPECT_LE(openedAt.x(), menuPosition(*item->button()).x());
+}
+
+TEST_F(PoppedMenu, ClosedWithoutAChoiceRunsNothing) {
+  QPoint openedAt;
+  pressWhenOpen({Qt::Key_Escape}, &openedAt);
+  int calls = 0;
+  ui.popUpMenu(projectsMenu(), *item->button(), [&](const MenuRow&) { ++calls; });
+  EXPECT_EQ(calls, 0);
+}
+
+TEST_F(PoppedMenu, OpensAtTheStripsLowerLeftCorner) {
+  auto* strip = dynamic_cast<QWidget*>(item->button());
+  ASSERT_NE(strip, nullptr);
+  EXPECT_EQ(menuPosition(*item->button()), strip->mapToGlobal(QPoint(0, 24)));
+}
+
+}  // namespace
+}  // namespace zumi

@@ -1,0 +1,127 @@
+// Tests of listing running applications from a /proc tree that the test builds.
+//
+// Which processes count as applications, their bundles, their order, and when they count as
+// terminated.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "FakeBundles.h"
+#include "TempDir.h"
+#include "platform/x11/ProcRunningApplications.h"
+
+namespace zumi {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+std::string statLine(char state, int startTime) {
+  std::string line = "1 (code) "s + state;
+  for (int field = 4; field < 22; ++field) line += " 0";
+  return line + " " + std::to_string(startTime) + " 0\n";
+}
+
+class ProcListing : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    root = directory.file("proc");
+    bundle = fs::canonical(directory.path()).string() + "/vscode";
+    fs::create_directories(root);
+    fs::create_directories(bundle + "/bin");
+    std::ofstream(bundle + "/code") << "";
+    std::ofstream(bundle + "/helper") << "";
+    bundles.add(bundle, bundle + "/code");
+  }
+
+  // A process entry; `executable` empty: no exe link, as for kernel threads.
+  void process(int pid, const std::string& executable, const std::string& commandLine,
+               const std::string& environment = "HOME=/home/u\0"s, char state = 'S') {
+    const std::string entry = root + "/" + std::to_string(pid);
+    fs::create_directories(entry);
+    std::ofstream(entry + "/stat") << statLine(state, pid * 10);
+    std::ofstream(entry + "/cmdline") << commandLine;
+    std::ofstream(entry + "/environ") << environment;
+    if (!executable.empty()) fs::create_symlink(executable, entry + "/exe");
+  }
+
+  std::vector<int> listedPids() {
+    std::vector<int> pids;
+    for (const auto& application : runningApplications(bundles, accessibility, root)) {
+      EXPECT_EQ(application->bundlePath(), bundle);
+      pids.push_back(application->pid());
+    }
+    return pids;
+  }
+
+  fake::TempDir directory;
+  fake::FakeBundles bundles;
+  // No display is ever opened: listing reads only the /proc tree.
+  X11Accessibility accessibility{":none"};
+  std::string root;
+  std::string bundle;
+};
+
+TEST_F(ProcListing, ListsOnlyMainProcessesOfBundleExecutablesInPidOrder) {
+  process(300, bundle + "/code", bundle + "/code\0--window\0/p\0"s);
+  process(25, bundle + "/code", bundle + "/code\0"s);
+  process(26, bundle + "/code", bundle + "/code\0--type=renderer\0"s);
+  process(27, bundle + "/code", bundle + "/code\0cli.js\0"s, "ELECTRON_RUN_AS_NODE=1\0"s);
+  process(28, bundle + "/helper", bundle + "/helper\0"s);
+  process(29, "/usr/bin/env", "/usr/bin/env\0"s);
+  process(30, bundle + "/code", bundle + "/code\0"s, ""s, 'Z');
+  process(31, "", "");
+  process(32, bundle + "/code (deleted)", bundle + "/code\0"s);
+  fs::create_directories(root + "/self");
+  fs::create_directories(root + "/sys");
+
+  EXPECT_EQ(listedPids(), (std::vector<int>{25, 32, 300}));
+}
+
+TEST_F(ProcListing, ExecutableReachedThroughALinkedDirectoryFindsTheBundle) {
+  const std::string link = directory.file("linked");
+  fs::create_directory_symlink(bundle, link);
+  process(40, link + "/code", link + "/code\0"s);
+  EXPECT_EQ(listedPids(), std::vector<int>{40});
+}
+
+TEST_F(ProcListing, EntryWithoutStatOrCommandLineIsSkipped) {
+  process(50, bundle + "/code", bundle + "/code\0"s);
+  process(51, bundle + "/code", bundle + "/code\0"s);
+  fs::remove(root + "/50/stat");
+  fs::remove(root + "/51/cmdline");
+  EXPECT_EQ(listedPids(), std::vector<int>{});
+}
+
+TEST_F(ProcListing, TerminatedWhenTheEntryGoesTheProcessEndsOrThePidIsReused) {
+  process(60, bundle + "/code", bundle + "/code\0"s);
+  process(61, bundle + "/code", bundle + "/code\0"s);
+  process(62, bundle + "/code", bundle + "/code\0"s);
+  process(63, bundle + "/code", bundle + "/code\0"s);
+  const auto applications = runningApplications(bundles, accessibility, root);
+  ASSERT_EQ(applications.size(), 4U);
+
+  fs::remove_all(root + "/61");
+  std::ofstream(root + "/62/stat") << statLine('Z', 620);
+  std::ofstream(root + "/63/stat") << statLine('S', 999);  // another process with the same pid
+
+  EXPECT_FALSE(applications[0]->isTerminated());
+  EXPECT_TRUE(applications[1]->isTerminated());
+  EXPECT_TRUE(applications[2]->isTerminated());
+  EXPECT_TRUE(applications[3]->isTerminated());
+}
+
+TEST_F(ProcListing, TerminatedApplicationIsNeitherActivatedNorUnhidden) {
+  process(70, bundle + "/code", bundle + "/code\0"s);
+  const auto applications = runningApplications(bundles, accessibility, root);
+  ASSERT_EQ(applications.size(), 1U);
+  fs::remove_all(root + "/70");
+  EXPECT_FALSE(applications[0]->activate());
+  EXPECT_FALSE(applications[0]->unhide());
+  EXPECT_FALSE(applications[0]->isActive());
+  EXPECT_FALSE(applications[0]->isHidden());
+}
+
+}  // namespace
+}  // namespace zumi

@@ -1,0 +1,50 @@
+// Tests of window titles as the X server holds them.
+//
+// _NET_WM_NAME first, WM_NAME in ISO 8859-1 otherwise, and bytes that are not UTF-8 read with
+// replacement characters instead of failing.
+#include <gtest/gtest.h>
+
+#include "Children.h"
+#include "TestWindow.h"
+#include "platform/x11/X11Accessibility.h"
+
+namespace zumi::x11test {
+namespace {
+
+struct TitleCase {
+  const char* name;
+  std::optional<std::string> netWmName;
+  std::optional<std::string> wmName;
+  std::string expected;
+};
+
+class WindowTitle : public ::testing::TestWithParam<TitleCase> {};
+
+TEST_P(WindowTitle, ReadsAsUtf8) {
+  TestWindow window(GetParam().netWmName, GetParam().wmName);
+  ASSERT_NE(window.id(), 0U);
+  X11Accessibility accessibility;
+  const AXElement element = X11Accessibility::windowElement(window.id());
+  AXCopyResult title;
+  // The window becomes an element once the window manager manages it.
+  ASSERT_TRUE(waitUntil([&] {
+    title = accessibility.copyAttribute(element, "AXTitle");
+    return title.code == kAXSuccess;
+  }));
+  EXPECT_EQ(title.value, AXValue(GetParam().expected));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, WindowTitle,
+    ::testing::Values(TitleCase{"NetWmName", "main.ts — проект", std::nullopt, "main.ts — проект"},
+                      TitleCase{"NetWmNameWins", "new", "old", "new"},
+                      TitleCase{"IllFormedNetWmName",
+                                "ab\xFF\xFE"
+                                "c — x\xC3",
+                                std::nullopt, "ab\uFFFD\uFFFDc — x\uFFFD"},
+                      TitleCase{"Latin1WmName", std::nullopt, "caf\xE9", "café"},
+                      TitleCase{"NoTitle", std::nullopt, std::nullopt, ""}),
+    [](const auto& testCase) { return testCase.param.name; });
+
+}  // namespace
+}  // namespace zumi::x11test

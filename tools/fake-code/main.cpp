@@ -1,0 +1,135 @@
+// A stand-in for VS Code in tests.
+//
+// One window per folder, titled as VS Code titles them, and the "--new-window PATH" request that
+// brings the window showing PATH to the front.
+//
+//   code --window PATH [--window PATH ...] [--control SOCKET]   the running instance
+//   code --new-window PATH [--control SOCKET]                    exit 0 once the instance has
+//                                                                activated the window showing
+//                                                                PATH; 1 when none shows it or
+//                                                                no instance runs
+//   code --type=NAME ...   (or any other arguments)             an idle helper process
+//
+// The instance listens on SOCKET, else $FAKE_CODE_SOCKET, else ".fake-code.sock" beside the
+// executable.
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QLabel>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int kWaitMs = 5000;
+
+struct Options {
+  QStringList windows;
+  QString newWindow;
+  QString control;
+};
+
+Options parse(const QStringList& arguments) {
+  Options options;
+  for (qsizetype index = 1; index + 1 < arguments.size(); ++index) {
+    const QString& name = arguments[index];
+    if (name == "--window") {
+      options.windows.append(arguments[++index]);
+    } else if (name == "--new-window") {
+      options.newWindow = arguments[++index];
+    } else if (name == "--control") {
+      options.control = arguments[++index];
+    }
+  }
+  return options;
+}
+
+QString socketPath(const Options& options) {
+  if (!options.control.isEmpty()) return options.control;
+  const QString variable = qEnvironmentVariable("FAKE_CODE_SOCKET");
+  if (!variable.isEmpty()) return variable;
+  return QCoreApplication::applicationDirPath() + "/.fake-code.sock";
+}
+
+// "file.txt — alpha" for the folder /somewhere/alpha.
+QString windowTitle(const QString& path) {
+  const QString name = QFileInfo(QDir::cleanPath(path)).fileName();
+  return QString::fromUtf8("file.txt — ") + (name.isEmpty() ? path : name);
+}
+
+void bringToFront(QWidget& window) {
+  if (window.isMinimized()) window.showNormal();
+  window.raise();
+  window.activateWindow();
+}
+
+int runInstance(int argc, char** argv, const Options& options) {
+  QApplication application(argc, argv);
+  QLocalServer server;
+  const QString path = socketPath(options);
+  QLocalServer::removeServer(path);
+  if (!server.listen(path)) {
+    std::fprintf(stderr, "fake-code: cannot listen on %s\n", qPrintable(path));
+    return 2;
+  }
+  std::vector<std::unique_ptr<QLabel>> windows;
+  for (const QString& folder : options.windows) {
+    auto window = std::make_unique<QLabel>(folder);
+    window->setWindowTitle(windowTitle(folder));
+    window->setProperty("folder", folder);
+    window->resize(480, 320);
+    window->show();
+    windows.push_back(std::move(window));
+  }
+  QObject::connect(&server, &QLocalServer::newConnection, [&server, &windows] {
+    while (QLocalSocket* client = server.nextPendingConnection()) {
+      QObject::connect(client, &QLocalSocket::disconnected, client, &QObject::deleteLater);
+      QObject::connect(client, &QLocalSocket::readyRead, client, [client, &windows] {
+        if (!client->canReadLine()) return;
+        const QString folder = QString::fromUtf8(client->readLine()).chopped(1);
+        QLabel* shown = nullptr;
+        for (const auto& window : windows) {
+          if (window->isVisible() && window->property("folder").toString() == folder) {
+            shown = window.get();
+          }
+        }
+        if (shown != nullptr) bringToFront(*shown);
+        client->write(shown != nullptr ? "ok\n" : "unknown\n");
+        client->flush();
+      });
+    }
+  });
+  return QApplication::exec();
+}
+
+int requestWindow(int argc, char** argv, const Options& options) {
+  QCoreApplication application(argc, argv);
+  QLocalSocket socket;
+  socket.connectToServer(socketPath(options));
+  if (!socket.waitForConnected(kWaitMs)) return 1;
+  socket.write(options.newWindow.toUtf8() + '\n');
+  if (!socket.waitForBytesWritten(kWaitMs)) return 1;
+  while (!socket.canReadLine()) {
+    if (!socket.waitForReadyRead(kWaitMs)) return 1;
+  }
+  return socket.readLine() == "ok\n" ? 0 : 1;
+}
+
+int idle(int argc, char** argv) {
+  QCoreApplication application(argc, argv);
+  return QCoreApplication::exec();
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  QStringList arguments;
+  for (int index = 0; index < argc; ++index) arguments.append(QString::fromLocal8Bit(argv[index]));
+  const Options options = parse(arguments);
+  if (!options.newWindow.isEmpty()) return requestWindow(argc, argv, options);
+  if (!options.windows.isEmpty()) return runInstance(argc, argv, options);
+  return idle(argc, argv);
+}

@@ -62,9 +62,8 @@ int main(int argc, char** argv) {
   zumi::DesktopPlatform platform(files);
   zumi::MenuController controller(platform.bundle(), values->directory, values->cli, lock.fd,
                                   values->standalone);
-  platform.application().setTerminationHandler([&controller] {
-    controller.applicationWillTerminate();
-  });
+  platform.application().setTerminationHandler(
+      [&controller] { controller.applicationWillTerminate(); });
   platform.application().handleTerminationSignals();
   QTimer::singleShot(0, [&controller] { controller.applicationDidFinishLaunching(); });
   QApplication::exec();

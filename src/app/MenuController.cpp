@@ -76,6 +76,7 @@ void MenuController::notify(const std::string& message) {
 }
 
 void MenuController::applicationWillTerminate() {
+  terminated_ = true;
   if (recoveryWork) platform_.scheduler.cancel(*recoveryWork);
   recoveryWork.reset();
   platform_.workspace.stopObserving();
@@ -87,6 +88,8 @@ void MenuController::applicationWillTerminate() {
   releaseLock(lockFD);
 }
 
-void MenuController::terminate() { platform_.application.terminate(); }
+void MenuController::terminate() {
+  platform_.application.terminate();
+}
 
 }  // namespace zumi

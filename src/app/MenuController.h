@@ -128,7 +128,8 @@ class MenuController {
   // A token that deferred work holds weakly, so that it does nothing once the controller is gone.
   std::weak_ptr<void> guard() const { return lifetime_; }
 
-  Platform platform_;  // the services, held by reference
+  bool terminated_ = false;  // termination has run
+  Platform platform_;        // the services, held by reference
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };
 

@@ -17,11 +17,14 @@ std::optional<Control> MenuController::readControl() {
 }
 
 void MenuController::writeHeartbeat() {
-  // Step 1: the button and its window, looked up once.
+  // Once termination has removed the file, work still unwinding (a click whose menu chose
+  // "quit") must not bring it back.
+  if (terminated_) return;
+  // The button and its window, looked up once.
   Button* button = strip ? strip->button() : nullptr;
   const std::optional<StripWindow> window = button ? button->window() : std::nullopt;
 
-  // Step 2: the 18 values with their fallbacks.
+  // The 18 values with their fallbacks.
   HeartbeatValues values;
   values.pid = platform_.processes.ownPid();
   values.time = platform_.clock.nowMs();

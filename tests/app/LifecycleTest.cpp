@@ -106,6 +106,15 @@ TEST_F(Lifecycle, QuitWritesTheControlFileThenTerminationCleansUp) {
   EXPECT_TRUE(lockIsFree());
 }
 
+TEST_F(Lifecycle, QuitChosenInTheMenuLeavesNoHeartbeatBehind) {
+  controller->applicationDidFinishLaunching();
+  fp.ui.chooseNextMenuRow("Завершить Zumistrip");
+  fp.statusBar.button()->click(10, 10, kRightMouseUp);
+  EXPECT_TRUE(fp.application.terminated);
+  EXPECT_FALSE(fp.storage.exists(".menubar-heartbeat.json"));
+  EXPECT_TRUE(fp.storage.exists(".menubar-control.json"));
+}
+
 TEST_F(Lifecycle, QuitThatCannotWriteAlertsAndKeepsRunning) {
   controller->applicationDidFinishLaunching();
   std::filesystem::remove_all(fp.storage.path());

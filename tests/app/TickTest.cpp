@@ -67,8 +67,8 @@ TEST_F(Tick, ClientDecisionFollowsTheControlFile) {
   const std::vector<Case> cases = {
       {"no control, strip window", std::nullopt, true, true},
       {"no control, desktop window without strip", std::nullopt, false, false},
-      {"enabled control, desktop window without strip", Json{{"enabled", true}, {"time", 0}},
-       false, true},
+      {"enabled control, desktop window without strip", Json{{"enabled", true}, {"time", 0}}, false,
+       true},
       {"control without time counts as absent", Json{{"enabled", true}}, false, false},
   };
   for (const Case& c : cases) {
@@ -77,17 +77,15 @@ TEST_F(Tick, ClientDecisionFollowsTheControlFile) {
     other.processes.alive.insert(pid);
     MenuController ctl(other.bundle(), other.storage.path(), "/usr/bin/code", -1, false);
     if (c.control) other.storage.write(".menubar-control.json", c.control->dump());
-    other.storage.write("w.json",
-                        windowRecord("w", pid, other.clock.nowMs(), {{"/p/a", "a"}}, false,
-                                     c.menuBar)
-                            .dump());
+    other.storage.write(
+        "w.json",
+        windowRecord("w", pid, other.clock.nowMs(), {{"/p/a", "a"}}, false, c.menuBar).dump());
     // Past the grace period, a client-less tick counts towards quitting and writes nothing.
     other.clock.advanceSec(61);
     ctl.lastTick = other.clock.nowMs();
-    other.storage.write("w.json",
-                        windowRecord("w", pid, other.clock.nowMs(), {{"/p/a", "a"}}, false,
-                                     c.menuBar)
-                            .dump());
+    other.storage.write(
+        "w.json",
+        windowRecord("w", pid, other.clock.nowMs(), {{"/p/a", "a"}}, false, c.menuBar).dump());
     ctl.tick();
     EXPECT_EQ(other.storage.exists(".menubar-heartbeat.json"), c.active);
     EXPECT_EQ(ctl.emptyTicks, c.active ? 0 : 1);
@@ -165,9 +163,8 @@ TEST_F(Tick, ItemsAreMergedAndOrdered) {
 
 TEST_F(Tick, AgentStatusGoesStaleAfterTenSeconds) {
   start(false);
-  for (const auto& [ageMs, expected] :
-       std::vector<std::pair<double, std::string>>{{10000, "running"}, {10001, "unknown"},
-                                                   {-1, "unknown"}}) {
+  for (const auto& [ageMs, expected] : std::vector<std::pair<double, std::string>>{
+           {10000, "running"}, {10001, "unknown"}, {-1, "unknown"}}) {
     Json record = window("w", {{"/p/a", "a"}});
     record["desktop"]["agentTime"] = fp.clock.nowMs() - ageMs;
     record["agent"] = fake::agentRecord("running");
@@ -231,17 +228,23 @@ TEST_F(Tick, HeartbeatHasEveryKeyWithItsType) {
   controller->tick();
   const Json beat = heartbeat();
   const std::vector<std::pair<std::string, Json::value_t>> keys = {
-      {"protocol", Json::value_t::number_unsigned}, {"pid", Json::value_t::number_unsigned},
-      {"time", Json::value_t::number_float},        {"standalone", Json::value_t::boolean},
+      {"protocol", Json::value_t::number_unsigned},
+      {"pid", Json::value_t::number_unsigned},
+      {"time", Json::value_t::number_float},
+      {"standalone", Json::value_t::boolean},
       {"connectedWindows", Json::value_t::number_unsigned},
       {"projects", Json::value_t::number_unsigned},
       {"statusItemVisible", Json::value_t::boolean},
       {"buttonWindowVisible", Json::value_t::boolean},
-      {"buttonTitle", Json::value_t::string},       {"buttonTitles", Json::value_t::array},
+      {"buttonTitle", Json::value_t::string},
+      {"buttonTitles", Json::value_t::array},
       {"statusItemCount", Json::value_t::number_unsigned},
-      {"buttonFrame", Json::value_t::string},       {"screen", Json::value_t::string},
-      {"version", Json::value_t::string},           {"launching", Json::value_t::boolean},
-      {"lastClick", Json::value_t::object},         {"lastSwitch", Json::value_t::object},
+      {"buttonFrame", Json::value_t::string},
+      {"screen", Json::value_t::string},
+      {"version", Json::value_t::string},
+      {"launching", Json::value_t::boolean},
+      {"lastClick", Json::value_t::object},
+      {"lastSwitch", Json::value_t::object},
       {"windowDetection", Json::value_t::object},
   };
   EXPECT_EQ(beat.size(), keys.size());

@@ -7,8 +7,8 @@ namespace zumi::fake {
 
 TaskId FakeScheduler::repeat(double intervalSec, double toleranceSec, std::function<void()> work) {
   TaskId id = next_++;
-  tasks_[id] = Task{clock_.nowMs() + intervalSec * 1000.0, intervalSec, toleranceSec,
-                    std::move(work)};
+  tasks_[id] =
+      Task{clock_.nowMs() + intervalSec * 1000.0, intervalSec, toleranceSec, std::move(work)};
   return id;
 }
 
@@ -18,7 +18,9 @@ TaskId FakeScheduler::after(double delaySec, std::function<void()> work) {
   return id;
 }
 
-void FakeScheduler::cancel(TaskId task) { tasks_.erase(task); }
+void FakeScheduler::cancel(TaskId task) {
+  tasks_.erase(task);
+}
 
 void FakeScheduler::advance(double seconds) {
   const double end = clock_.nowMs() + seconds * 1000.0;

@@ -28,9 +28,7 @@ class FakeButton final : public Button {
   std::optional<Rect> titleRect() override { return cellTitleRect; }
   Point pointerOnScreen() override { return pointer; }
   // The button sits at `origin` on screen.
-  Point screenToButton(Point screen) override {
-    return {screen.x - origin.x, screen.y - origin.y};
-  }
+  Point screenToButton(Point screen) override { return {screen.x - origin.x, screen.y - origin.y}; }
 
   // Clicks with the pointer at `x`, `y` in the button's coordinates.
   void click(double x, double y, unsigned type = kLeftMouseUp, bool command = false) {

@@ -20,9 +20,7 @@ class FakeControl : public PopUpButtonView {
   std::string text() override { return value; }
   void setText(const std::string& text) override { value = text; }
   void setToolTip(const std::string& text) override { toolTip = text; }
-  void setItemTitle(int index, const std::string& title) override {
-    itemTitles[index] = title;
-  }
+  void setItemTitle(int index, const std::string& title) override { itemTitles[index] = title; }
   void selectItem(int index) override { selected = index; }
 
   bool enabled = true;
@@ -63,11 +61,16 @@ class FakePopover final : public Popover {
 
   FakeControl* controlFor(FormControl control) {
     switch (control) {
-      case FormControl::parentButton: return &parent;
-      case FormControl::nameField: return &name;
-      case FormControl::creationMessage: return &message;
-      case FormControl::createButton: return &create;
-      case FormControl::none: return nullptr;
+      case FormControl::parentButton:
+        return &parent;
+      case FormControl::nameField:
+        return &name;
+      case FormControl::creationMessage:
+        return &message;
+      case FormControl::createButton:
+        return &create;
+      case FormControl::none:
+        return nullptr;
     }
     return nullptr;
   }

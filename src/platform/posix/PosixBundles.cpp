@@ -84,6 +84,8 @@ std::optional<std::string> PosixBundles::executable(const std::string& bundle) {
   return bundle + "/" + value;
 }
 
-std::string PosixBundles::ownVersion() { return ZUMI_VERSION; }
+std::string PosixBundles::ownVersion() {
+  return ZUMI_VERSION;
+}
 
 }  // namespace zumi

@@ -1,0 +1,191 @@
+#!/usr/bin/env python3
+"""End-to-end tests: the real program on an X display with openbox, the catalog stand-in and a
+stand-in VS Code. Run under tests/x11/run_under_xvfb.sh; screenshots go to $ZUMI_E2E_ARTIFACTS."""
+import glob
+import json
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+import unittest
+
+BUILD = os.environ["ZUMI_BUILD_DIR"]
+SOURCE = os.environ["ZUMI_SOURCE_DIR"]
+ARTIFACTS = os.environ.get("ZUMI_E2E_ARTIFACTS", os.path.join(BUILD, "e2e-artifacts"))
+
+
+def wait_for(what, predicate, timeout=20.0):
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        value = predicate()
+        if value:
+            return value
+        time.sleep(0.1)
+    raise AssertionError(f"timed out waiting for {what}")
+
+
+def read_json(path):
+    try:
+        with open(path, encoding="utf-8") as f:
+            return json.load(f)
+    except (OSError, ValueError):
+        return None
+
+
+def numbers(text):
+    return [float(n) for n in re.findall(r"-?[0-9.]+(?:e[-+]?[0-9]+)?", text)]
+
+
+class Desktop(unittest.TestCase):
+    """Three simulated VS Code windows with one project each, and Zumistrip showing them."""
+
+    def setUp(self):
+        self.work = tempfile.mkdtemp(prefix="zumi-e2e-")
+        self.storage = os.path.join(self.work, "storage")
+        self.code = os.path.join(self.work, "code")
+        self.processes = []
+        subprocess.run([os.path.join(SOURCE, "tests/x11/install_fake_code.sh"), self.code,
+                        os.path.join(BUILD, "tools/fake-code/fake-code")], check=True)
+        self.start([os.path.join(BUILD, "catalog-sim"), "--storage", self.storage, "--root",
+                    os.path.join(self.work, "projects"), "--windows", "3", "--focused", "1",
+                    "--agents", "running,waiting,idle"])
+        wait_for("registry files", lambda: len(glob.glob(self.storage + "/win-*.json")) >= 3)
+        self.projects = {}  # folder -> (window id, name)
+        for path in sorted(glob.glob(self.storage + "/win-*.json")):
+            record = wait_for("a whole record", lambda: read_json(path))
+            for project in record["desktop"]["projects"]:
+                self.projects[project["folder"]] = (record["id"], project["name"])
+        windows = []
+        for folder in sorted(self.projects):
+            windows += ["--window", folder]
+        self.editor = self.start([os.path.join(self.code, "code")] + windows)
+        self.zumistrip = self.start(self.program())
+
+    def tearDown(self):
+        for process in reversed(self.processes):
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+        shutil.rmtree(self.work, ignore_errors=True)
+
+    def program(self):
+        return [os.path.join(BUILD, "zumistrip"), "--storage", self.storage, "--cli",
+                os.path.join(self.code, "bin/code")]
+
+    def start(self, command):
+        process = subprocess.Popen(command, stdin=subprocess.DEVNULL)
+        self.processes.append(process)
+        return process
+
+    def heartbeat(self):
+        return read_json(os.path.join(self.storage, ".menubar-heartbeat.json")) or {}
+
+    def screenshot(self, name):
+        os.makedirs(ARTIFACTS, exist_ok=True)
+        path = os.path.join(ARTIFACTS, name + ".png")
+        subprocess.run(["import", "-window", "root", path], check=True)
+        return path
+
+    def showing_all(self):
+        beat = self.heartbeat()
+        return beat if beat.get("projects") == 3 and beat.get("statusItemVisible") else None
+
+    def click_strip(self, x_in_button, button=1):
+        beat = self.heartbeat()
+        fx, fy, fw, fh = numbers(beat["buttonFrame"])
+        subprocess.run(["xdotool", "mousemove", str(int(fx + x_in_button)),
+                        str(int(fy + fh / 2)), "click", str(button)], check=True)
+
+    def segments(self):
+        """Clicks past the title's end to learn where each label sits, and closes the menu."""
+        beat = self.heartbeat()
+        fx, fy, fw, fh = numbers(beat["buttonFrame"])
+        before = beat.get("lastClick", {}).get("time")
+        self.click_strip(fw - 2)
+        click = wait_for("the click's record",
+                         lambda: (c := self.heartbeat().get("lastClick", {})).get("time") != before
+                         and c.get("result") and c)
+        subprocess.run(["xdotool", "key", "Escape"], check=True)
+        self.assertEqual(click["result"], "miss-show-menu")
+        tx, ty, tw, th = numbers(click["titleRect"])
+        left = tx + tw / 2 - click["titleWidth"] / 2
+        return {s["folder"]: left + (s["start"] + s["end"]) / 2 for s in click["segments"]}
+
+    def active_window_name(self):
+        result = subprocess.run(["xdotool", "getactivewindow", "getwindowname"],
+                                capture_output=True, text=True)
+        return result.stdout.strip()
+
+    def test_strip_shows_the_projects_and_a_click_activates_that_window(self):
+        beat = wait_for("the strip with three projects", self.showing_all)
+        self.assertEqual(beat["connectedWindows"], 3)
+        title = beat["buttonTitle"]
+        self.assertTrue(title.startswith("＋"))
+        self.assertEqual(title.count("\ufffc"), 3)
+        self.screenshot("strip")
+
+        places = self.segments()
+        folder = sorted(self.projects)[1]
+        _, name = self.projects[folder]
+        started = time.monotonic()
+        self.click_strip(places[folder])
+        click = wait_for("the project click",
+                         lambda: (c := self.heartbeat().get("lastClick", {})).get("result") ==
+                         "project" and c)
+        self.assertEqual(click["folder"], folder)
+        switch = wait_for("the switch", lambda: (s := self.heartbeat().get("lastSwitch", {}))
+                          .get("stage") == "activation-requested" and s)
+        self.assertEqual(switch["exitCode"], 0)
+        wait_for("the window to be active", lambda: self.active_window_name().endswith(name))
+        print(f"click to active window: {time.monotonic() - started:.3f} s", file=sys.stderr)
+        self.screenshot("after-click")
+
+    def test_minimised_window_is_reported_and_restored_by_a_click(self):
+        wait_for("the strip", self.showing_all)
+        folder = sorted(self.projects)[2]
+        window_id, name = self.projects[folder]
+        found = subprocess.run(["xdotool", "search", "--name", " — " + re.escape(name) + "$"],
+                               capture_output=True, text=True).stdout.split()
+        self.assertEqual(len(found), 1)
+        subprocess.run(["xdotool", "windowminimize", found[0]], check=True)
+        wait_for("the window to be reported minimised",
+                 lambda: self.heartbeat().get("windowDetection", {})
+                 .get("minimizedByWindowID", {}).get(window_id) is True, timeout=30)
+        self.assertIn(" ↘↖ ", "".join(self.heartbeat()["buttonTitle"].split("\ufffc")))
+        self.screenshot("minimised")
+
+        places = self.segments()
+        self.click_strip(places[folder])
+        wait_for("the window to come back", lambda: self.active_window_name().endswith(name))
+        state = subprocess.run(["xprop", "-id", found[0], "_NET_WM_STATE"],
+                               capture_output=True, text=True).stdout
+        self.assertNotIn("_NET_WM_STATE_HIDDEN", state)
+
+    def test_quitting_from_the_menu_writes_the_control_file(self):
+        wait_for("the strip", self.showing_all)
+        self.click_strip(10, button=3)
+        time.sleep(0.5)
+        subprocess.run(["xdotool", "key", "Up", "Return"], check=True)
+        self.assertEqual(self.zumistrip.wait(10), 0)
+        control = read_json(os.path.join(self.storage, ".menubar-control.json"))
+        self.assertEqual(control["enabled"], False)
+        self.assertFalse(os.path.exists(os.path.join(self.storage, ".menubar-heartbeat.json")))
+        again = self.start(self.program())
+        self.assertEqual(again.wait(10), 0)
+
+    def test_a_second_instance_leaves_at_once(self):
+        wait_for("the strip", self.showing_all)
+        second = subprocess.run(self.program(), timeout=10, capture_output=True)
+        self.assertEqual(second.returncode, 0)
+        self.assertEqual(second.stdout + second.stderr, b"")
+        self.assertIsNone(self.zumistrip.poll())
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

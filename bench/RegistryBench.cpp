@@ -38,7 +38,8 @@ void BM_ListAndReadFloor(benchmark::State& state) {
   Files& files = registry.fp.files;
   for (auto _ : state) {
     std::size_t bytes = 0;
-    for (const std::string& name : *files.list(registry.fp.storage.path())) {
+    const std::optional<std::vector<std::string>> names = files.list(registry.fp.storage.path());
+    for (const std::string& name : *names) {
       if (std::optional<std::string> content = files.read(registry.fp.storage.file(name))) {
         bytes += content->size();
       }

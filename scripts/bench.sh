@@ -3,7 +3,7 @@
 # the same registry files without decoding them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build -G Ninja >/dev/null
+cmake -S . -B build -G Ninja -DZUMI_BENCH=ON >/dev/null
 cmake --build build --target RegistryBench StripBench >/dev/null
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

@@ -93,8 +93,17 @@ class Desktop(unittest.TestCase):
         return path
 
     def showing_all(self):
-        beat = self.heartbeat()
-        return beat if beat.get("projects") == 3 and beat.get("statusItemVisible") else None
+        """The heartbeat once the strip shows all three projects and has kept its place for a
+        second (the strip grows as the projects arrive)."""
+        def settled():
+            beat = self.heartbeat()
+            if beat.get("projects") != 3 or not beat.get("statusItemVisible"):
+                return None
+            time.sleep(1.0)
+            again = self.heartbeat()
+            same = all(again.get(k) == beat.get(k) for k in ("buttonFrame", "projects"))
+            return again if same else None
+        return settled()
 
     def click_strip(self, x_in_button, button=1):
         beat = self.heartbeat()
@@ -104,13 +113,20 @@ class Desktop(unittest.TestCase):
 
     def segments(self):
         """Clicks past the title's end to learn where each label sits, and closes the menu."""
-        beat = self.heartbeat()
-        fx, fy, fw, fh = numbers(beat["buttonFrame"])
-        before = beat.get("lastClick", {}).get("time")
-        self.click_strip(fw - 2)
-        click = wait_for("the click's record",
-                         lambda: (c := self.heartbeat().get("lastClick", {})).get("time") != before
-                         and c.get("result") and c)
+        for attempt in range(5):
+            beat = self.heartbeat()
+            fx, fy, fw, fh = numbers(beat["buttonFrame"])
+            before = beat.get("lastClick", {}).get("time")
+            self.click_strip(fw - 2)
+            try:
+                click = wait_for("the click's record",
+                                 lambda: (c := self.heartbeat().get("lastClick", {}))
+                                 .get("time") != before and c.get("result") and c, timeout=4)
+                break
+            except AssertionError:
+                if attempt == 4:
+                    raise
+        time.sleep(0.3)
         subprocess.run(["xdotool", "key", "Escape"], check=True)
         self.assertEqual(click["result"], "miss-show-menu")
         tx, ty, tw, th = numbers(click["titleRect"])

@@ -183,6 +183,55 @@ class Desktop(unittest.TestCase):
                                capture_output=True, text=True).stdout
         self.assertNotIn("_NET_WM_STATE_HIDDEN", state)
 
+    def form_window(self):
+        """The creation form: the visible window of the form's size, 420 x 246."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "zumistrip"],
+                               capture_output=True, text=True).stdout.split()
+        for window in found:
+            geometry = subprocess.run(["xdotool", "getwindowgeometry", window],
+                                      capture_output=True, text=True).stdout
+            if "Geometry: 420x246" in geometry:
+                return window
+        return None
+
+    def click_in_form(self, form, x, y):
+        geometry = subprocess.run(["xdotool", "getwindowgeometry", form], capture_output=True,
+                                  text=True).stdout
+        left, top = numbers(re.search(r"Position: (\S+)", geometry).group(1).replace(",", " "))
+        subprocess.run(["xdotool", "mousemove", str(int(left + x)), str(int(top + y)), "click",
+                        "1"], check=True)
+
+    def test_plus_a_group_a_name_and_return_create_the_project(self):
+        wait_for("the strip", self.showing_all)
+        places = self.segments()
+        self.click_strip(places[""])
+        form = wait_for("the creation form", self.form_window)
+        time.sleep(0.3)
+        self.screenshot("creation-form")
+        # The chooser spans x 15..405, y 145..175 from the bottom of the 420 x 246 form.
+        self.click_in_form(form, 210, 246 - 145 - 15)
+        time.sleep(0.5)
+        subprocess.run(["xdotool", "key", "Down", "Down", "Right"], check=True)
+        time.sleep(0.5)
+        self.screenshot("creation-menu")
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+        time.sleep(0.3)
+        # The name field: x 18..402, y 85..111 from the bottom.
+        self.click_in_form(form, 210, 246 - 85 - 13)
+        subprocess.run(["xdotool", "type", "--delay", "20", "Nova"], check=True)
+        started = time.monotonic()
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+        created = os.path.join(self.work, "projects", "Nova")
+        wait_for("the new folder", lambda: os.path.isdir(created))
+        wait_for("the form to close", lambda: self.form_window() is None)
+        print(f"Return to form closed: {time.monotonic() - started:.3f} s", file=sys.stderr)
+        requests = glob.glob(self.storage + "/.menubar-create-*.json")
+        self.assertEqual(len(requests), 1)
+        request = read_json(requests[0])
+        self.assertEqual((request["name"], request["parent"], request["browse"]),
+                         ("Nova", os.path.join(self.work, "projects"), False))
+        self.assertFalse(os.path.exists(requests[0] + ".result"))
+
     def test_quitting_from_the_menu_writes_the_control_file(self):
         wait_for("the strip", self.showing_all)
         self.click_strip(10, button=3)

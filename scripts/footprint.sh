@@ -20,7 +20,7 @@ measure() {  # NAME, then the catalog stand-in's arguments (none: no stand-in)
   local work sim=
   work=$(mktemp -d)
   if [ $# -gt 0 ]; then
-    build/catalog-sim --storage "$work/storage" --root "$work/projects" "$@" &
+    build/catalog-sim --storage "$work/storage" --root "$work/projects" "$@" 2>/dev/null &
     sim=$!
     sleep 3
   fi
@@ -46,4 +46,5 @@ measure() {  # NAME, then the catalog stand-in's arguments (none: no stand-in)
 echo "machine: $(nproc) cores, $(awk '/model name/ {sub(/.*: /, ""); print; exit}' /proc/cpuinfo)"
 measure "20 windows, two running agents" --windows 20 \
   --agents running,running,idle,idle,idle,idle,idle,idle,idle,idle,idle,idle,idle,idle,idle,idle,idle,idle,idle,idle
+measure "2 windows, both agents running" --windows 2 --agents running,running
 measure "idle, no windows"

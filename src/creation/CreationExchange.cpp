@@ -6,7 +6,7 @@
 #include "creation/CreationRequest.h"
 #include "creation/CreationWindow.h"
 #include "creation/NameRules.h"
-#include "creation/RequestId.h"
+#include "protocol/RandomId.h"
 #include "protocol/StorageFiles.h"
 #include "text/Canonical.h"
 
@@ -54,7 +54,7 @@ void MenuController::submitCreation() {
     return;
   }
 
-  const std::string id = newRequestId();
+  const std::string id = randomUuid();
   const std::string file = pathIn(storage, *fileName);
   const double now = platform_.clock.nowMs();
   const std::optional<std::string> bytes =

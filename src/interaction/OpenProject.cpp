@@ -7,11 +7,11 @@
 #include "interaction/ChildEnvironment.h"
 #include "interaction/EditorLookup.h"
 #include "interaction/FileUrl.h"
-#include "interaction/RandomId.h"
 #include "interaction/SwitchDiagnostics.h"
 #include "interaction/SwitchMessages.h"
 #include "interaction/SwitchThrottle.h"
 #include "interaction/WindowChoice.h"
+#include "protocol/RandomId.h"
 
 namespace zumi {
 

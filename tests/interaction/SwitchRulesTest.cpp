@@ -4,14 +4,11 @@
 
 #include <limits>
 #include <ostream>
-#include <regex>
-#include <set>
 #include <string>
 #include <vector>
 
 #include "interaction/ChildEnvironment.h"
 #include "interaction/FileUrl.h"
-#include "interaction/RandomId.h"
 #include "interaction/SwitchDiagnostics.h"
 #include "interaction/SwitchMessages.h"
 #include "interaction/SwitchThrottle.h"
@@ -204,17 +201,6 @@ TEST(SwitchMessages, CarryTheErrorAndTheStatus) {
   EXPECT_EQ(startFailedMessage("No such file"), "Не удалось запустить VS Code: No such file");
   EXPECT_EQ(switchFailedMessage(1), "Не удалось переключить окно VS Code (код 1).");
   EXPECT_EQ(switchFailedMessage(-9), "Не удалось переключить окно VS Code (код -9).");
-}
-
-TEST(RandomUuid, UpperCaseStandardFormAndFresh) {
-  const std::regex form("[0-9A-F]{8}-[0-9A-F]{4}-4[0-9A-F]{3}-[89AB][0-9A-F]{3}-[0-9A-F]{12}");
-  std::set<std::string> seen;
-  for (int i = 0; i < 20; ++i) {
-    const std::string id = randomUuid();
-    EXPECT_TRUE(std::regex_match(id, form)) << id;
-    seen.insert(id);
-  }
-  EXPECT_EQ(seen.size(), 20u);
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // Random identifiers in the standard UUID text form.
-#include "interaction/RandomId.h"
+#include "protocol/RandomId.h"
 
 #include <uuid/uuid.h>
 

@@ -1,4 +1,4 @@
-// Random identifiers in the standard UUID text form.
+// Random identifiers in the standard UUID text form: creation requests and switch attempts.
 #pragma once
 
 #include <string>

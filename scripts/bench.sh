@@ -3,12 +3,12 @@
 # the same registry files without decoding them).
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUMI_BENCH=ON >/dev/null
-cmake --build build-bench --target RegistryBench StripBench >/dev/null
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUMI_BENCH=ON >/dev/null
+cmake --build build-release --target RegistryBench StripBench >/dev/null
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT
-./build-bench/bench/RegistryBench --benchmark_format=json --benchmark_min_time=0.3 >"$out/registry.json"
-./build-bench/bench/StripBench --benchmark_format=json --benchmark_min_time=0.3 >"$out/strip.json"
+./build-release/bench/RegistryBench --benchmark_format=json --benchmark_min_time=0.3 >"$out/registry.json"
+./build-release/bench/StripBench --benchmark_format=json --benchmark_min_time=0.3 >"$out/strip.json"
 python3 - "$out/registry.json" "$out/strip.json" <<'PY'
 import json, sys
 rows = []

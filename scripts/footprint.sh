@@ -6,8 +6,9 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
 if [ -z "${ZUMI_FOOTPRINT_INNER:-}" ]; then
-  cmake -S . -B build -G Ninja >/dev/null
-  cmake --build build --target zumistrip catalog-sim >/dev/null
+  # The optimised build that scripts/run.sh starts.
+  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+  cmake --build build-release --target zumistrip catalog-sim >/dev/null
   export ZUMI_FOOTPRINT_INNER=1
   exec tests/x11/run_under_xvfb.sh "$0" "${1:-60}"
 fi
@@ -20,11 +21,11 @@ measure() {  # NAME, then the catalog stand-in's arguments (none: no stand-in)
   local work sim=
   work=$(mktemp -d)
   if [ $# -gt 0 ]; then
-    build/catalog-sim --storage "$work/storage" --root "$work/projects" "$@" 2>/dev/null &
+    build-release/catalog-sim --storage "$work/storage" --root "$work/projects" "$@" 2>/dev/null &
     sim=$!
     sleep 3
   fi
-  build/zumistrip --storage "$work/storage" --standalone &
+  build-release/zumistrip --storage "$work/storage" --standalone &
   local pid=$!
   sleep 5  # start-up is not part of the steady state
   local before after

@@ -3,6 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-cmake -S . -B build -G Ninja >/dev/null
-cmake --build build --target zumistrip
-exec ./build/zumistrip "$@"
+# An optimised build of its own: the test build is unoptimised, for quick compiles.
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+cmake --build build-release --target zumistrip
+exec ./build-release/zumistrip "$@"

@@ -3,7 +3,7 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-# Tests build quickly unoptimised; the same build directory then serves scripts/run.sh.
+# Tests build quickly unoptimised; scripts/run.sh keeps an optimised build apart.
 cmake -S . -B build -G Ninja -DZUMI_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure --timeout 300 -j2

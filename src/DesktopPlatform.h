@@ -13,6 +13,7 @@
 #include "platform/qt/QtTextMeasure.h"
 #include "platform/qt/QtUi.h"
 #include "platform/qt/QtWorkspace.h"
+#include "platform/x11/ProcRunningApplications.h"
 #include "platform/x11/X11Accessibility.h"
 
 namespace zumi {
@@ -32,6 +33,7 @@ class DesktopPlatform {
   QtApplication application_;
   PosixBundles bundles_;
   X11Accessibility accessibility_;
+  ProcApplicationList applications_{bundles_, accessibility_};
   QtWorkspace workspace_;
   QtDefaults defaults_;
   QtStatusBar statusBar_{defaults_};

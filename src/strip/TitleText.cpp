@@ -38,4 +38,19 @@ std::size_t utf16Length(const Title& title) {
   return length;
 }
 
+std::optional<std::vector<std::size_t>> changedIcons(const Title& before, const Title& after) {
+  if (before.runs.size() != after.runs.size()) return std::nullopt;
+  std::vector<std::size_t> changed;
+  for (std::size_t i = 0; i < before.runs.size(); ++i) {
+    const TitleRun& was = before.runs[i];
+    const TitleRun& is = after.runs[i];
+    if (was == is) continue;
+    if (!std::holds_alternative<IconRun>(was) || !std::holds_alternative<IconRun>(is)) {
+      return std::nullopt;
+    }
+    changed.push_back(i);
+  }
+  return changed;
+}
+
 }  // namespace zumi

@@ -5,10 +5,12 @@
 #include <QPainter>
 #include <QPalette>
 #include <optional>
+#include <vector>
 
 #include "platform/qt/QtTextMeasure.h"
 #include "platform/qt/QtTitleLayout.h"
 #include "platform/qt/QtTitlePainter.h"
+#include "strip/TitleText.h"
 
 namespace zumi {
 namespace {
@@ -152,6 +154,26 @@ TEST_F(PaintedTitle, TheIconSitsTwoPointsBelowTheBaseline) {
   EXPECT_NEAR(top, origin.y() - 10, 1.0);
 }
 
+TEST_F(PaintedTitle, TextStandsOnTheBaseline) {
+  const Title title{{text("HH", 15)}};
+  paint(title);
+  const TitleLayout layout = layoutTitle(title);
+  const QPointF origin = titleOrigin(rect, layout.width, layout.ascent, layout.descent);
+  int top = -1;
+  int bottom = -1;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if (!isInk(x, y)) continue;
+      if (top < 0) top = y;
+      bottom = y;
+      break;
+    }
+  }
+  ASSERT_GE(top, 0);
+  EXPECT_NEAR(bottom + 1, origin.y(), 1.0);
+  EXPECT_LT(top, origin.y() - 8) << "a 15-point capital is taller than 8 points";
+}
+
 TEST_F(PaintedTitle, RunsWithoutAColourUseTheLabelColour) {
   paint(Title{{text("MMM")}});
   const auto ink = columns([this](int x, int y) { return isInk(x, y); });
@@ -159,6 +181,39 @@ TEST_F(PaintedTitle, RunsWithoutAColourUseTheLabelColour) {
   paint(Title{{TextRun{"MMM", 12, FontWeight::regular, ColorRole::systemGreen}}});
   EXPECT_FALSE(columns([this](int x, int y) { return isInk(x, y); }));
   EXPECT_TRUE(columns([this](int x, int y) { return isGreen(x, y); }));
+}
+
+// A spinner step repaints only the changed icons' areas, clipped to them as the window system
+// clips a partial update; the picture must be the one a whole repaint gives.
+TEST_F(PaintedTitle, RepaintingOnlyTheChangedIconsGivesTheWholePicture) {
+  const Title before{{text("MMMM"), IconRun{"running", false, 0}, text("W"),
+                      IconRun{"running", false, 0}, text("WW")}};
+  Title after = before;
+  after.runs[1] = IconRun{"running", false, 5};
+  after.runs[3] = IconRun{"running", false, 5};
+  const auto whole = [this](const Title& title) {
+    QImage picture(300, 24, QImage::Format_ARGB32);
+    picture.fill(Qt::white);
+    QPainter painter(&picture);
+    paintTitle(painter, title, rect, lightPalette());
+    return picture;
+  };
+
+  QImage stepped = whole(before);
+  const PreparedTitle prepared = prepareTitle(before);
+  const std::optional<std::vector<std::size_t>> changed = changedIcons(before, after);
+  ASSERT_TRUE(changed);
+  {
+    QPainter painter(&stepped);
+    for (const std::size_t run : *changed) {
+      const QRect area = iconArea(prepared.layout, rect, run).toAlignedRect();
+      painter.setClipRect(area);
+      painter.fillRect(area, Qt::white);
+      paintTitle(painter, after, prepared, rect, area, lightPalette());
+    }
+  }
+  EXPECT_NE(whole(before), whole(after));
+  EXPECT_EQ(stepped, whole(after));
 }
 
 }  // namespace

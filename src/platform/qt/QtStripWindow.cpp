@@ -5,13 +5,17 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 #include "platform/qt/QtPlacement.h"
 #include "platform/qt/QtPlainText.h"
 #include "platform/qt/QtTitlePainter.h"
+#include "strip/TitleText.h"
 
 namespace zumi {
 
@@ -41,9 +45,18 @@ QtStripWindow::QtStripWindow(double position) : position_(position) {
 }
 
 void QtStripWindow::setTitle(const Title& title) {
-  if (title == title_) return;
+  const std::optional<std::vector<std::size_t>> icons = changedIcons(title_, title);
+  if (icons && icons->empty()) return;
   title_ = title;
-  update();
+  if (!icons) {
+    prepared_ = prepareTitle(title_);
+    update();
+    return;
+  }
+  // A spinner step: the text stays where it is, and only the changed icons are painted again.
+  const QRectF area = titleArea();
+  for (const std::size_t run : *icons)
+    update(iconArea(prepared_.layout, area, run).toAlignedRect());
 }
 
 void QtStripWindow::setToolTip(const std::string& text) {
@@ -75,8 +88,8 @@ Rect QtStripWindow::bounds() {
 }
 
 std::optional<Rect> QtStripWindow::titleRect() {
-  const double w = std::max(0.0, width() - 2 * kTitleMargin);
-  return Rect{kTitleMargin, 0, w, static_cast<double>(height())};
+  const QRectF area = titleArea();
+  return Rect{area.x(), area.y(), area.width(), area.height()};
 }
 
 Point QtStripWindow::pointerOnScreen() {
@@ -110,11 +123,24 @@ void QtStripWindow::place() {
   setGeometry(stripGeometry(primaryScreenRect(), position_, length_));
 }
 
-void QtStripWindow::paintEvent(QPaintEvent*) {
+QRectF QtStripWindow::titleArea() const {
+  const double w = std::max(0.0, width() - 2 * kTitleMargin);
+  return QRectF(kTitleMargin, 0, w, height());
+}
+
+bool QtStripWindow::event(QEvent* event) {
+  if (event->type() == QEvent::ApplicationFontChange) {
+    prepared_ = prepareTitle(title_);
+    update();
+  }
+  return QWidget::event(event);
+}
+
+void QtStripWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
-  painter.fillRect(rect(), palette().window());
-  const Rect inner = *titleRect();
-  paintTitle(painter, title_, QRectF(inner.x, inner.y, inner.width, inner.height), palette());
+  const QRect dirty = event->rect();
+  painter.fillRect(dirty, palette().window());
+  paintTitle(painter, title_, prepared_, titleArea(), dirty, palette());
 }
 
 void QtStripWindow::mousePressEvent(QMouseEvent* event) {

@@ -7,6 +7,7 @@
 #include <optional>
 
 #include "platform/StatusBar.h"
+#include "platform/qt/QtTitlePainter.h"
 
 namespace zumi {
 
@@ -37,6 +38,7 @@ class QtStripWindow final : public QWidget, public Button {
   void dispose();
 
  protected:
+  bool event(QEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -49,9 +51,11 @@ class QtStripWindow final : public QWidget, public Button {
   };
 
   void place();
+  QRectF titleArea() const;
   void runAction(const ClickEvent& event);
 
   Title title_;
+  PreparedTitle prepared_;  // title_ laid out and shaped, kept while only its icons change
   std::function<void()> action_;
   std::optional<ClickEvent> current_;
   std::optional<Drag> drag_;

@@ -4,10 +4,13 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRectF>
+#include <QStaticText>
 #include <functional>
+#include <vector>
 
 #include "platform/IconDrawing.h"
 #include "platform/Title.h"
+#include "platform/qt/QtTitleLayout.h"
 
 namespace zumi {
 
@@ -20,9 +23,27 @@ IconDrawing statusIcon(const IconRun& icon);
 // Where the title's left edge and baseline go when it is centred in `rect`.
 QPointF titleOrigin(const QRectF& rect, double width, double ascent, double descent);
 
+// A title ready to be painted again and again: its layout, and its texts shaped once.
+struct PreparedTitle {
+  TitleLayout layout;
+  std::vector<QStaticText> texts;  // one per run; empty for an icon
+};
+
+PreparedTitle prepareTitle(const Title& title);
+
+// The area that run `index`, an icon, covers when the title laid out as `layout` is centred in
+// `rect`, with two points to spare on every side for antialiasing.
+QRectF iconArea(const TitleLayout& layout, const QRectF& rect, std::size_t index);
+
 // Paints `title` centred in `rect`: text in each run's font and colour (the label colour when
 // the run has none), icons from `icons`, laid out exactly as QtTextMeasure measures.
 void paintTitle(QPainter& painter, const Title& title, const QRectF& rect, const QPalette& palette,
+                const IconSource& icons = statusIcon);
+
+// The same, from the `prepared` title and for the runs that reach into `dirty` only: repainting
+// a changed icon neither lays out nor shapes the text again.
+void paintTitle(QPainter& painter, const Title& title, const PreparedTitle& prepared,
+                const QRectF& rect, const QRectF& dirty, const QPalette& palette,
                 const IconSource& icons = statusIcon);
 
 }  // namespace zumi

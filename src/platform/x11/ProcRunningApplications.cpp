@@ -10,8 +10,6 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
-#include <cstdlib>
-#include <map>
 #include <thread>
 
 #include "platform/x11/ProcEntry.h"
@@ -47,56 +45,11 @@ std::optional<std::string> linkTarget(const std::string& path) {
   return std::string(buffer, static_cast<std::size_t>(length));
 }
 
-std::string resolved(const std::string& path) {
-  char* real = ::realpath(path.c_str(), nullptr);
-  if (real == nullptr) return path;
-  std::string result = real;
-  std::free(real);
-  return result;
-}
-
-std::string parentOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos || slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 std::optional<ProcStat> readStat(const std::string& entry) {
   const std::optional<std::string> text = readWhole(entry + "/stat");
   if (!text) return std::nullopt;
   return parseProcStat(*text);
 }
-
-// The bundle whose executable `executable` is: the nearest recognised directory above it.
-class BundleFinder {
- public:
-  explicit BundleFinder(Bundles& bundles) : bundles_(bundles) {}
-
-  std::optional<std::string> bundleOf(const std::string& executable) {
-    const auto known = byExecutable_.find(executable);
-    if (known != byExecutable_.end()) return known->second;
-    std::optional<std::string> bundle = find(executable);
-    byExecutable_.emplace(executable, bundle);
-    return bundle;
-  }
-
- private:
-  std::optional<std::string> find(const std::string& executable) {
-    if (executable.empty() || executable.front() != '/') return std::nullopt;
-    std::string directory = resolved(parentOf(executable));
-    for (;;) {
-      if (bundles_.isBundle(directory)) break;
-      if (directory == "/") return std::nullopt;
-      directory = parentOf(directory);
-    }
-    const std::optional<std::string> main = bundles_.executable(directory);
-    if (!main || resolved(*main) != resolved(executable)) return std::nullopt;
-    return directory;
-  }
-
-  Bundles& bundles_;
-  std::map<std::string, std::optional<std::string>> byExecutable_;
-};
 
 std::vector<int> processIds(const std::string& procRoot) {
   std::vector<int> pids;
@@ -179,29 +132,39 @@ bool ProcApplication::unhide() {
   return true;
 }
 
-std::vector<std::shared_ptr<RunningApplication>> runningApplications(
-    Bundles& bundles, X11Accessibility& accessibility, const std::string& procRoot) {
+ProcApplicationList::ProcApplicationList(Bundles& bundles, X11Accessibility& accessibility,
+                                         std::string procRoot)
+    : finder_(bundles), accessibility_(accessibility), procRoot_(std::move(procRoot)) {}
+
+std::vector<std::shared_ptr<RunningApplication>> ProcApplicationList::list() {
   std::vector<std::shared_ptr<RunningApplication>> applications;
-  BundleFinder finder(bundles);
   const uid_t user = ::getuid();
-  for (const int pid : processIds(procRoot)) {
-    const std::string entry = procRoot + "/" + std::to_string(pid);
+  for (const int pid : processIds(procRoot_)) {
+    const std::string entry = procRoot_ + "/" + std::to_string(pid);
+    // The cheap questions first: most processes are not an application's, and the kernel
+    // composes a stat file only when it is read.
     struct stat owner {};
     if (::stat(entry.c_str(), &owner) != 0 || owner.st_uid != user) continue;
-    const std::optional<ProcStat> stat = readStat(entry);
-    if (!stat || hasEnded(*stat)) continue;
     const std::optional<std::string> target = linkTarget(entry + "/exe");
     if (!target) continue;  // kernel threads have no executable
-    const std::optional<std::string> bundle = finder.bundleOf(withoutDeletedMark(*target));
+    const std::optional<std::string> bundle = finder_.bundleOf(withoutDeletedMark(*target));
     if (!bundle) continue;
+    const std::optional<ProcStat> stat = readStat(entry);
+    if (!stat || hasEnded(*stat)) continue;
     const std::optional<std::string> commandLine = readWhole(entry + "/cmdline");
     if (!commandLine || isHelperProcess(nulSeparated(*commandLine))) continue;
     const std::optional<std::string> environment = readWhole(entry + "/environ");
     if (environment && runsAsNode(nulSeparated(*environment))) continue;
-    applications.push_back(
-        std::make_shared<ProcApplication>(procRoot, pid, stat->startTime, *bundle, accessibility));
+    applications.push_back(std::make_shared<ProcApplication>(procRoot_, pid, stat->startTime,
+                                                             *bundle, accessibility_));
   }
+  finder_.forgetUnused();
   return applications;
+}
+
+std::vector<std::shared_ptr<RunningApplication>> runningApplications(
+    Bundles& bundles, X11Accessibility& accessibility, const std::string& procRoot) {
+  return ProcApplicationList(bundles, accessibility, procRoot).list();
 }
 
 }  // namespace zumi

@@ -9,6 +9,7 @@
 
 #include "platform/Bundles.h"
 #include "platform/Workspace.h"
+#include "platform/x11/BundleFinder.h"
 #include "platform/x11/EwmhDesktop.h"
 #include "platform/x11/X11Accessibility.h"
 
@@ -51,6 +52,22 @@ class ProcApplication final : public RunningApplication {
   std::uint64_t startTime_;
   std::string bundle_;
   X11Accessibility& accessibility_;
+};
+
+// Lists the running applications again and again, remembering which executables belong to which
+// bundle in between.
+class ProcApplicationList {
+ public:
+  ProcApplicationList(Bundles& bundles, X11Accessibility& accessibility,
+                      std::string procRoot = "/proc");
+
+  // As runningApplications below.
+  std::vector<std::shared_ptr<RunningApplication>> list();
+
+ private:
+  BundleFinder finder_;
+  X11Accessibility& accessibility_;
+  std::string procRoot_;
 };
 
 // The running applications in process id order: the processes of this user under `procRoot`

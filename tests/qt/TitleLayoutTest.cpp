@@ -1,6 +1,8 @@
 // The title's layout: measuring and painting place every run at the same offsets.
 #include <gtest/gtest.h>
 
+#include <QFont>
+#include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
 #include <QPalette>
@@ -46,6 +48,25 @@ TEST(TextMeasure, SizeAndWeightOfARunCount) {
   EXPECT_EQ(measure.width(
                 Title{{TextRun{"WORKSPACE", 12, FontWeight::regular, ColorRole::secondaryLabel}}}),
             regular);
+}
+
+TEST(TextMeasure, AgreesWithTheLayoutAndFollowsTheApplicationFont) {
+  QtTextMeasure measure;
+  const Title title{{TextRun{"＋", 15, FontWeight::medium, ColorRole::label}, text("  "),
+                     IconRun{"idle", false, 0}, text(" ORIO", 12, FontWeight::semibold)}};
+  const double painted = layoutTitle(title).width;
+  EXPECT_EQ(measure.width(title), painted);
+  EXPECT_EQ(measure.width(title), painted) << "a remembered width is the same";
+
+  const QFont original = QGuiApplication::font();
+  QFont spaced = original;
+  spaced.setLetterSpacing(QFont::AbsoluteSpacing, 4);
+  QGuiApplication::setFont(spaced);
+  const double respaced = layoutTitle(title).width;
+  const double measured = measure.width(title);
+  QGuiApplication::setFont(original);
+  EXPECT_GT(respaced, painted);
+  EXPECT_EQ(measured, respaced) << "widths of the old font are forgotten";
 }
 
 TEST(TitleLayout, PlacesRunsSideBySide) {

@@ -41,6 +41,16 @@ class Finder : public ::testing::Test {
     bundles.declared.add(bundle, executable);
   }
 
+  struct Answer {
+    std::optional<std::string> bundle;
+    int looks = 0;  // at the disk, to give it
+  };
+  Answer ask(const std::string& path) {
+    const int before = bundles.looks;
+    std::optional<std::string> found = finder.bundleOf(path);
+    return Answer{std::move(found), bundles.looks - before};
+  }
+
   // Puts a new file at `path` as an update does: written beside it, then renamed over it.
   static void replace(const std::string& path) {
     std::ofstream(path + ".new") << "two";
@@ -63,10 +73,10 @@ TEST_F(Finder, FindsTheBundleOnlyForItsOwnExecutable) {
 
 TEST_F(Finder, RemembersAnAnswerWhileTheFileStaysTheSame) {
   ASSERT_EQ(finder.bundleOf(executable), bundle);
-  const int looks = bundles.looks;
   finder.forgetUnused();
-  EXPECT_EQ(finder.bundleOf(executable), bundle);
-  EXPECT_EQ(bundles.looks, looks);
+  const Answer again = ask(executable);
+  EXPECT_EQ(again.bundle, bundle);
+  EXPECT_EQ(again.looks, 0);
 }
 
 TEST_F(Finder, LooksAgainWhenAnotherFileTakesThePath) {
@@ -83,9 +93,9 @@ TEST_F(Finder, ForgetsExecutablesNoLongerAskedAbout) {
   ASSERT_EQ(finder.bundleOf(executable), bundle);
   finder.forgetUnused();  // it was asked about since the start: kept
   finder.forgetUnused();  // not asked about since: forgotten
-  const int looks = bundles.looks;
-  EXPECT_EQ(finder.bundleOf(executable), bundle);
-  EXPECT_GT(bundles.looks, looks);
+  const Answer again = ask(executable);
+  EXPECT_EQ(again.bundle, bundle);
+  EXPECT_GT(again.looks, 0);
 }
 
 TEST_F(Finder, AnExecutableThatIsGoneIsNeverRemembered) {
@@ -93,9 +103,9 @@ TEST_F(Finder, AnExecutableThatIsGoneIsNeverRemembered) {
   const std::string gone = bundle + "/gone";
   EXPECT_EQ(finder.bundleOf(gone), std::nullopt);
   bundles.declared.executables[bundle] = gone;
-  const int looks = bundles.looks;
-  EXPECT_EQ(finder.bundleOf(gone), bundle);
-  EXPECT_GT(bundles.looks, looks);
+  const Answer again = ask(gone);
+  EXPECT_EQ(again.bundle, bundle);
+  EXPECT_GT(again.looks, 0);
 }
 
 }  // namespace

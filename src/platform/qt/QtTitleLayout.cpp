@@ -19,6 +19,10 @@ QString runText(const TextRun& run) {
   return shownText(run.text, runFont(run));
 }
 
+double runWidth(const TextRun& run) {
+  return QFontMetricsF(runFont(run)).horizontalAdvance(runText(run));
+}
+
 TitleLayout layoutTitle(const Title& title) {
   TitleLayout layout;
   layout.runs.reserve(title.runs.size());
@@ -26,7 +30,7 @@ TitleLayout layoutTitle(const Title& title) {
     double width = kIconSide;
     if (const auto* text = std::get_if<TextRun>(&run)) {
       const QFontMetricsF metrics(runFont(*text));
-      width = metrics.horizontalAdvance(runText(*text));
+      width = runWidth(*text);
       layout.ascent = std::max(layout.ascent, metrics.ascent());
       layout.descent = std::max(layout.descent, metrics.descent());
     } else {

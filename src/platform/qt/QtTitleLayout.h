@@ -31,6 +31,9 @@ QFont runFont(const TextRun& run);
 // The text a text run shows in its font.
 QString runText(const TextRun& run);
 
+// A text run's width: its text's advance in its font.
+double runWidth(const TextRun& run);
+
 // Lays the runs side by side on one baseline: a text run is as wide as its text's advance in its
 // font, an icon as wide as its box.
 TitleLayout layoutTitle(const Title& title);

@@ -31,7 +31,7 @@ Title withSpinnerFrame(const Title& title, const std::vector<IconRange>& iconRan
   std::size_t location = 0;
   for (std::size_t i = 0; i < title.runs.size(); ++i) {
     if (std::holds_alternative<IconRun>(title.runs[i])) iconAt.emplace(location, i);
-    location += utf16Length(Title{{title.runs[i]}});
+    location += utf16Length(title.runs[i]);
   }
   Title result = title;
   for (const IconRange& range : iconRanges) {

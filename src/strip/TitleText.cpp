@@ -28,14 +28,13 @@ std::string plainText(const Title& title) {
 
 std::size_t utf16Length(const Title& title) {
   std::size_t length = 0;
-  for (const TitleRun& run : title.runs) {
-    if (const auto* textRun = std::get_if<TextRun>(&run)) {
-      length += utf16Length(std::string_view(textRun->text));
-    } else {
-      length += 1;
-    }
-  }
+  for (const TitleRun& run : title.runs) length += utf16Length(run);
   return length;
+}
+
+std::size_t utf16Length(const TitleRun& run) {
+  const auto* text = std::get_if<TextRun>(&run);
+  return text != nullptr ? utf16Length(std::string_view(text->text)) : 1;
 }
 
 std::optional<std::vector<std::size_t>> changedIcons(const Title& before, const Title& after) {

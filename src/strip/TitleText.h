@@ -11,8 +11,9 @@
 namespace zumi {
 
 std::string plainText(const Title& title);
-// The title's length in UTF-16 units, the unit of icon positions.
+// The title's length in UTF-16 units, the unit of icon positions; an icon counts one.
 std::size_t utf16Length(const Title& title);
+std::size_t utf16Length(const TitleRun& run);
 
 // When `after` shows the same text as `before` and differs from it in icons only, the positions of
 // the runs that changed (none at all when the titles are equal); absent when the number of runs,

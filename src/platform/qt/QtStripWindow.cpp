@@ -40,6 +40,8 @@ QtStripWindow::QtStripWindow(double position) : position_(position) {
   // The strip is never the active window, and tool tips would otherwise show only for one.
   setAttribute(Qt::WA_AlwaysShowToolTips);
   setFocusPolicy(Qt::NoFocus);
+  // paintEvent fills what it repaints, so Qt need not clear it first.
+  setAttribute(Qt::WA_OpaquePaintEvent);
   setWindowTitle(QStringLiteral("Zumistrip"));
   place();
 }

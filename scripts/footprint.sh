@@ -21,7 +21,7 @@ measure() {  # NAME, then the catalog stand-in's arguments (none: no stand-in)
   local work sim=
   work=$(mktemp -d)
   if [ $# -gt 0 ]; then
-    build-release/catalog-sim --storage "$work/storage" --root "$work/projects" "$@" 2>/dev/null &
+    build-release/catalog-sim --storage "$work/storage" --root "$work/projects" "$@" >/dev/null 2>&1 &
     sim=$!
     sleep 3
   fi

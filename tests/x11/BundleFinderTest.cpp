@@ -73,7 +73,7 @@ TEST_F(Finder, FindsTheBundleOnlyForItsOwnExecutable) {
 
 TEST_F(Finder, RemembersAnAnswerWhileTheFileStaysTheSame) {
   ASSERT_EQ(finder.bundleOf(executable), bundle);
-  finder.forgetUnused();
+  finder.endListing();
   const Answer again = ask(executable);
   EXPECT_EQ(again.bundle, bundle);
   EXPECT_EQ(again.looks, 0);
@@ -84,15 +84,18 @@ TEST_F(Finder, LooksAgainWhenAnotherFileTakesThePath) {
   ASSERT_EQ(finder.bundleOf(tool), std::nullopt);
   // An update makes the tool the bundle's executable.
   bundles.declared.executables[bundle] = tool;
+  finder.endListing();
   EXPECT_EQ(finder.bundleOf(tool), std::nullopt) << "the same file keeps its answer";
   replace(tool);
+  EXPECT_EQ(finder.bundleOf(tool), std::nullopt) << "an answer stands for the whole listing";
+  finder.endListing();
   EXPECT_EQ(finder.bundleOf(tool), bundle);
 }
 
 TEST_F(Finder, ForgetsExecutablesNoLongerAskedAbout) {
   ASSERT_EQ(finder.bundleOf(executable), bundle);
-  finder.forgetUnused();  // it was asked about since the start: kept
-  finder.forgetUnused();  // not asked about since: forgotten
+  finder.endListing();  // asked about in this listing: kept
+  finder.endListing();  // not asked about in this one: forgotten
   const Answer again = ask(executable);
   EXPECT_EQ(again.bundle, bundle);
   EXPECT_GT(again.looks, 0);

@@ -37,14 +37,16 @@ std::optional<BundleFinder::FileIdentity> BundleFinder::identify(const std::stri
 }
 
 std::optional<std::string> BundleFinder::bundleOf(const std::string& executable) {
+  // Many processes run the same executable; its file is looked at once a listing.
+  const auto it = known_.find(executable);
+  if (it != known_.end() && it->second.checked) return it->second.bundle;
   const std::optional<FileIdentity> file = identify(executable);
   if (!file) {
     known_.erase(executable);
     return find(executable);
   }
-  const auto it = known_.find(executable);
   if (it != known_.end() && it->second.file == *file) {
-    it->second.used = true;
+    it->second.checked = true;
     return it->second.bundle;
   }
   std::optional<std::string> bundle = find(executable);
@@ -52,9 +54,9 @@ std::optional<std::string> BundleFinder::bundleOf(const std::string& executable)
   return bundle;
 }
 
-void BundleFinder::forgetUnused() {
-  std::erase_if(known_, [](const auto& entry) { return !entry.second.used; });
-  for (auto& entry : known_) entry.second.used = false;
+void BundleFinder::endListing() {
+  std::erase_if(known_, [](const auto& entry) { return !entry.second.checked; });
+  for (auto& entry : known_) entry.second.checked = false;
 }
 
 std::optional<std::string> BundleFinder::find(const std::string& executable) {

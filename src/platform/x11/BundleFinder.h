@@ -18,13 +18,15 @@ class BundleFinder {
   explicit BundleFinder(Bundles& bundles) : bundles_(bundles) {}
 
   // The nearest directory above `executable` (an absolute path) that `bundles` recognises, when
-  // `executable` is that bundle's executable. An answer is remembered while the file at the path
-  // stays the same one, so an installed update or a new file there is looked at afresh.
+  // `executable` is that bundle's executable. An answer stands for the rest of the listing, and
+  // in later listings while the file at the path stays the same one, so an installed update or a
+  // new file there is looked at afresh.
   std::optional<std::string> bundleOf(const std::string& executable);
 
-  // Forgets the executables not asked about since the last call, so that what is remembered
-  // never outgrows the processes that run.
-  void forgetUnused();
+  // Ends a listing: forgets the executables it did not ask about, so that what is remembered
+  // never outgrows the processes that run; the others are checked against their files again
+  // when the next listing asks.
+  void endListing();
 
  private:
   struct FileIdentity {
@@ -36,7 +38,7 @@ class BundleFinder {
   struct Known {
     FileIdentity file;
     std::optional<std::string> bundle;
-    bool used = true;
+    bool checked = true;  // against its file, in this listing
   };
 
   static std::optional<FileIdentity> identify(const std::string& path);

@@ -158,7 +158,7 @@ std::vector<std::shared_ptr<RunningApplication>> ProcApplicationList::list() {
     applications.push_back(std::make_shared<ProcApplication>(procRoot_, pid, stat->startTime,
                                                              *bundle, accessibility_));
   }
-  finder_.forgetUnused();
+  finder_.endListing();
   return applications;
 }
 

@@ -5,7 +5,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <string>
-#include <utility>
 #include <vector>
 
 #include "DesktopPlatform.h"
@@ -31,23 +30,13 @@ void chooseQtPlatform() {
 }
 
 // The strip sends a few small rectangles a frame; X shared memory saves no copying at that size and
-// costs a round trip to the server before every paint, so Qt is asked to send plain images. The
-// setting is taken when Qt connects, and is withdrawn again so that no child inherits it.
-class PlainImages {
- public:
-  PlainImages() : chosen_(std::getenv("QT_XCB_NO_MITSHM") == nullptr) {
-    if (chosen_) setenv("QT_XCB_NO_MITSHM", "1", 1);
-  }
-  ~PlainImages() { withdraw(); }
-  PlainImages(const PlainImages&) = delete;
-  PlainImages& operator=(const PlainImages&) = delete;
-  void withdraw() {
-    if (std::exchange(chosen_, false)) unsetenv("QT_XCB_NO_MITSHM");
-  }
-
- private:
-  bool chosen_;
-};
+// costs a round trip to the server before every paint, so Qt is asked to send plain images. Qt
+// reads the setting when it connects; true when it was set here and is to be withdrawn after.
+bool askForPlainImages() {
+  if (std::getenv("QT_XCB_NO_MITSHM") != nullptr) return false;
+  setenv("QT_XCB_NO_MITSHM", "1", 1);
+  return true;
+}
 
 // The program prints nothing; Qt's own diagnostics are silenced too.
 void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
@@ -75,9 +64,9 @@ int main(int argc, char** argv) {
 
   chooseQtPlatform();
   qInstallMessageHandler(silence);
-  PlainImages plainImages;
+  const bool plainImages = askForPlainImages();
   QApplication app(argc, argv);
-  plainImages.withdraw();
+  if (plainImages) unsetenv("QT_XCB_NO_MITSHM");  // no child inherits it
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setApplicationName("zumistrip");
 

@@ -1,6 +1,7 @@
 // The glyph and sentence of each agent status word.
 #include "model/StatusText.h"
 
+#include <algorithm>
 #include <array>
 
 namespace zumi {
@@ -22,10 +23,10 @@ StatusText state(std::string_view status) {
       {"inactive", "○", "Агент не активирован"},
       {"", "·", "Агент не установлен"},
   }};
-  for (const Row& row : kRows) {
-    if (row.status == status) return {std::string(row.glyph), std::string(row.text)};
-  }
-  return {"·", "Агент не установлен"};
+  // A word outside the vocabulary reads as no agent at all, the last row.
+  const auto found = std::ranges::find(kRows, status, &Row::status);
+  const Row& row = found != kRows.end() ? *found : kRows.back();
+  return {std::string(row.glyph), std::string(row.text)};
 }
 
 }  // namespace zumi

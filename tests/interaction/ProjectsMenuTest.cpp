@@ -6,8 +6,12 @@
 #include <string>
 #include <vector>
 
+#include "model/TestItems.h"
+
 namespace zumi {
 namespace {
+
+using testing_records::item;
 
 MenuRow row(std::string title, bool enabled, MenuAction action) {
   MenuRow result;
@@ -22,17 +26,6 @@ MenuRow project(std::string title, const std::string& folder, bool checked) {
   result.representedObject = folder;
   result.toolTip = folder;
   result.checked = checked;
-  return result;
-}
-
-Item item(std::string folder, std::string name, std::string status, bool focused,
-          std::optional<bool> minimized) {
-  Item result;
-  result.folder = std::move(folder);
-  result.name = std::move(name);
-  result.status = std::move(status);
-  result.focused = focused;
-  result.minimized = minimized;
   return result;
 }
 

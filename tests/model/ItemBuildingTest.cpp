@@ -8,12 +8,14 @@
 
 #include <gtest/gtest.h>
 
+#include "TestItems.h"
 #include "TestWindows.h"
 
 namespace zumi {
 namespace {
 
 using testing_records::desktopWindow;
+using testing_records::item;
 using testing_records::kNow;
 using testing_records::plainWindow;
 
@@ -28,17 +30,6 @@ WindowEntry withAgent(WindowEntry window, std::string status,
 WindowEntry focused(WindowEntry window) {
   window.desktop->focused = true;
   return window;
-}
-
-Item item(std::string folder, std::string name, std::string status, bool isFocused = false,
-          std::optional<bool> minimized = std::nullopt) {
-  Item result;
-  result.folder = std::move(folder);
-  result.name = std::move(name);
-  result.status = std::move(status);
-  result.focused = isFocused;
-  result.minimized = minimized;
-  return result;
 }
 
 std::vector<std::string> foldersOf(const std::vector<Item>& items) {

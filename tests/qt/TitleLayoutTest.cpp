@@ -103,7 +103,7 @@ class PaintedTitle : public ::testing::Test {
     image = QImage(300, 24, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    paintTitle(painter, title, rect, lightPalette(), [](const IconRun&) {
+    paintTitle(painter, title, prepareTitle(title), rect, rect, lightPalette(), [](const IconRun&) {
       return IconDrawing{{FillRoundedRect{{0, 0, 12, 12}, 0, Color{ColorRole::systemGreen}}}};
     });
   }
@@ -216,7 +216,7 @@ TEST_F(PaintedTitle, RepaintingOnlyTheChangedIconsGivesTheWholePicture) {
     QImage picture(300, 24, QImage::Format_ARGB32);
     picture.fill(Qt::white);
     QPainter painter(&picture);
-    paintTitle(painter, title, rect, lightPalette());
+    paintTitle(painter, title, prepareTitle(title), rect, rect, lightPalette());
     return picture;
   };
 

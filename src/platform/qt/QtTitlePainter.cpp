@@ -49,11 +49,6 @@ PreparedTitle prepareTitle(const Title& title) {
   return prepared;
 }
 
-void paintTitle(QPainter& painter, const Title& title, const QRectF& rect, const QPalette& palette,
-                const IconSource& icons) {
-  paintTitle(painter, title, prepareTitle(title), rect, rect, palette, icons);
-}
-
 void paintTitle(QPainter& painter, const Title& title, const PreparedTitle& prepared,
                 const QRectF& rect, const QRectF& dirty, const QPalette& palette,
                 const IconSource& icons) {

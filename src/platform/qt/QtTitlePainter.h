@@ -35,13 +35,10 @@ PreparedTitle prepareTitle(const Title& title);
 // `rect`, with two points to spare on every side for antialiasing.
 QRectF iconArea(const TitleLayout& layout, const QRectF& rect, std::size_t index);
 
-// Paints `title` centred in `rect`: text in each run's font and colour (the label colour when
-// the run has none), icons from `icons`, laid out exactly as QtTextMeasure measures.
-void paintTitle(QPainter& painter, const Title& title, const QRectF& rect, const QPalette& palette,
-                const IconSource& icons = statusIcon);
-
-// The same, from the `prepared` title and for the runs that reach into `dirty` only: repainting
-// a changed icon neither lays out nor shapes the text again.
+// Paints the runs of `title` that reach into `dirty`, centred in `rect`: text in each run's font
+// and colour (the label colour when the run has none), icons from `icons`, laid out exactly as
+// QtTextMeasure measures. The `prepared` title is laid out and shaped already, so repainting a
+// changed icon neither lays out nor shapes the text again.
 void paintTitle(QPainter& painter, const Title& title, const PreparedTitle& prepared,
                 const QRectF& rect, const QRectF& dirty, const QPalette& palette,
                 const IconSource& icons = statusIcon);

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <unordered_map>
 
+#include "text/Canonical.h"
 #include "text/CaseMapping.h"
 #include "text/Graphemes.h"
 
@@ -18,9 +19,18 @@ constexpr std::string_view kMiddleDot = "·";
 constexpr std::size_t kEndingLength = 3;
 constexpr std::size_t kParentLength = 2;
 
-std::unordered_map<std::string, int> counts(const std::vector<std::string>& texts) {
+// Texts are grouped by their composed form, so that canonically equivalent spellings of one
+// name ("é" as one code point or as "e" and a combining accent) fall into one group.
+std::vector<std::string> groupKeys(const std::vector<std::string>& texts) {
+  std::vector<std::string> keys;
+  keys.reserve(texts.size());
+  for (const std::string& text : texts) keys.push_back(composed(text));
+  return keys;
+}
+
+std::unordered_map<std::string, int> counts(const std::vector<std::string>& keys) {
   std::unordered_map<std::string, int> result;
-  for (const std::string& text : texts) ++result[text];
+  for (const std::string& key : keys) ++result[key];
   return result;
 }
 
@@ -45,13 +55,14 @@ LabelMap shortLabels(const std::vector<Item>& items, std::int64_t labelLength) {
   std::vector<std::string> starts;
   starts.reserve(items.size());
   for (const Item& item : items) starts.push_back(upperCased(firstCharacters(item.name, length)));
-  const auto startCounts = counts(starts);
+  const std::vector<std::string> startKeys = groupKeys(starts);
+  const auto startCounts = counts(startKeys);
 
   std::vector<std::string> labels;
   labels.reserve(items.size());
   for (std::size_t i = 0; i < items.size(); ++i) {
     std::string label = starts[i];
-    if (startCounts.at(starts[i]) >= 2) {
+    if (startCounts.at(startKeys[i]) >= 2) {
       label += kEllipsis;
       label += upperCased(lastCharacters(items[i].name, kEndingLength));
     }
@@ -59,12 +70,13 @@ LabelMap shortLabels(const std::vector<Item>& items, std::int64_t labelLength) {
   }
 
   // Grouped by the first-pass labels, before any of them is extended.
-  const auto labelCounts = counts(labels);
+  const std::vector<std::string> labelKeys = groupKeys(labels);
+  const auto labelCounts = counts(labelKeys);
   std::unordered_map<std::string, int> positions;
   std::vector<std::string> finalLabels = labels;
   for (std::size_t i = 0; i < items.size(); ++i) {
-    if (labelCounts.at(labels[i]) < 2) continue;
-    const int position = ++positions[labels[i]];
+    if (labelCounts.at(labelKeys[i]) < 2) continue;
+    const int position = ++positions[labelKeys[i]];
     finalLabels[i] += kMiddleDot;
     finalLabels[i] +=
         upperCased(firstCharacters(parentDirectoryName(items[i].folder), kParentLength));

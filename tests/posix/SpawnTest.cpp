@@ -203,10 +203,13 @@ TEST(SpawnChild, ExitStatusIsReported) {
   EXPECT_EQ(waitChild(zero.pid), 0);
 }
 
-TEST(SpawnChild, DeathBySignalIs128PlusTheSignal) {
-  const ChildStart start = spawnChild(ChildSpec{"/bin/sh", {"-c", "kill -TERM $$"}, {}});
-  ASSERT_TRUE(start.started) << start.error;
-  EXPECT_EQ(waitChild(start.pid), 128 + SIGTERM);
+TEST(SpawnChild, DeathBySignalIsTheSignalsNumber) {
+  for (const int signal : {SIGTERM, SIGKILL, SIGSEGV}) {
+    const ChildStart start =
+        spawnChild(ChildSpec{"/bin/sh", {"-c", "kill -" + std::to_string(signal) + " $$"}, {}});
+    ASSERT_TRUE(start.started) << start.error;
+    EXPECT_EQ(waitChild(start.pid), signal) << "signal " << signal;
+  }
 }
 
 // Failures to start.

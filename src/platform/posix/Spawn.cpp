@@ -140,7 +140,8 @@ std::optional<int> waitChild(int pid) {
   } while (ended < 0 && errno == EINTR);
   if (ended != pid) return std::nullopt;
   if (WIFEXITED(status)) return WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) return 128 + WTERMSIG(status);
+  // A child that a signal ended has that signal's number as its termination status.
+  if (WIFSIGNALED(status)) return WTERMSIG(status);
   return std::nullopt;
 }
 

@@ -16,8 +16,8 @@ namespace zumi {
 // The caller reaps a started child (waitChild, or waitpid on its own loop).
 ChildStart spawnChild(const ChildSpec& spec);
 
-// Waits for the child `pid` to end: its exit status, 128 + the signal number when a signal
-// ended it, or absent when it cannot be waited for (not our child, already reaped).
+// Waits for the child `pid` to end: its exit status, the signal's number when a signal ended
+// it, or absent when it cannot be waited for (not our child, already reaped).
 std::optional<int> waitChild(int pid);
 
 }  // namespace zumi

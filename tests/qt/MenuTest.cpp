@@ -25,7 +25,7 @@ MenuModel projectsMenu() {
   focused.representedObject = "/work/tom";
   focused.toolTip = "/work/tom";
   focused.checked = true;
-  MenuRow other = row("○ beta — Нет агента", MenuAction::menuClicked);
+  MenuRow other = row("○ be\tta — Нет агента", MenuAction::menuClicked);
   other.representedObject = "/work/beta";
   other.toolTip = "/work/beta";
   return MenuModel{{row("Подключено окон VS Code: 2", MenuAction::none, false),

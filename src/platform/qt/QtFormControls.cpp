@@ -77,7 +77,7 @@ void QtPopUpButton::setToolTip(const std::string& text) {
 void QtPopUpButton::setItemTitle(int index, const std::string& title) {
   QAction* action = entry(index);
   if (action == nullptr) return;
-  action->setText(literalText(title));
+  action->setText(menuRowText(title));
   selectItem(index);
 }
 

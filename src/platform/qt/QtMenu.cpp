@@ -9,6 +9,10 @@ QString literalText(const std::string& title) {
   return QString::fromStdString(title).replace(QLatin1Char('&'), QStringLiteral("&&"));
 }
 
+QString menuRowText(const std::string& title) {
+  return literalText(title).replace(QLatin1Char('\t'), QLatin1Char(' '));
+}
+
 QString readableText(QString shown) {
   return shown.replace(QStringLiteral("&&"), QStringLiteral("&"));
 }
@@ -32,9 +36,9 @@ void QtMenu::addRows(QMenu& menu, const std::vector<MenuRow>& rows) {
     }
     QAction* action = nullptr;
     if (row.submenu.empty()) {
-      action = menu.addAction(literalText(row.title));
+      action = menu.addAction(menuRowText(row.title));
     } else {
-      QMenu* submenu = menu.addMenu(literalText(row.title));
+      QMenu* submenu = menu.addMenu(menuRowText(row.title));
       addRows(*submenu, row.submenu);
       action = submenu->menuAction();
     }

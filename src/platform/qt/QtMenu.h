@@ -14,6 +14,10 @@ namespace zumi {
 // A title as menus and buttons show it: "&" stands for itself, not for a shortcut letter.
 QString literalText(const std::string& title);
 
+// A title as a menu row shows it: literalText's form, with each tab shown as a space (a tab
+// would start the row's shortcut column).
+QString menuRowText(const std::string& title);
+
 // The title a menu or button shows, back from literalText's form.
 QString readableText(QString shown);
 

@@ -4,10 +4,12 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QtTest/QTest>
 
+#include "platform/qt/QtMenu.h"
 #include "platform/qt/QtPopover.h"
 #include "platform/qt/QtStatusBar.h"
 #include "platform/qt/QtUi.h"
@@ -219,6 +221,19 @@ TEST_F(Form, TransientClosesOnAClickElsewhereButNotInsideOrOnTheStrip) {
   EXPECT_TRUE(popover->isShown());  // the strip's own click decides (the "＋" toggles the form)
   pressOn(&elsewhere);
   EXPECT_FALSE(popover->isShown());
+}
+
+TEST_F(Form, APressInTheProjectsMenuLeavesTheFormToTheChosenRow) {
+  MenuRow group = row("Группа", MenuAction::none);
+  group.submenu = {row("Проект", MenuAction::menuClicked, "/p")};
+  QtMenu projects(MenuModel{{row("Новый проект…", MenuAction::showCreation), group}});
+  QMenu* submenu = projects.menu().actions().at(1)->menu();
+  ASSERT_NE(submenu, nullptr);
+  showUnderStrip();
+  for (QWidget* menu : {static_cast<QWidget*>(&projects.menu()), static_cast<QWidget*>(submenu)}) {
+    pressOn(menu);
+    EXPECT_TRUE(popover->isShown()) << "a press in a menu is no click elsewhere";
+  }
 }
 
 TEST_F(Form, ApplicationDefinedStaysOpen) {

@@ -7,6 +7,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenu>
 #include <QScreen>
 
 #include "platform/StatusBar.h"
@@ -122,6 +123,9 @@ bool QtPopover::belongsToForm(const QWidget* widget) const {
   const QWidget* chooser = parentButton_ ? &parentButton_->menu().menu() : nullptr;
   for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
     if (w == window_ || w == chooser || (anchorWindow_ && w == anchorWindow_)) return true;
+    // The program's other menus (the projects menu) decide themselves what becomes of the form:
+    // choosing "Новый проект…" there closes it.
+    if (qobject_cast<const QMenu*>(w) != nullptr) return true;
     for (const auto& other : otherPopUps_) {
       if (w == &other->menu().menu()) return true;
     }

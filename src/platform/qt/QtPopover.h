@@ -38,8 +38,9 @@ class QtPopover final : public QObject, public Popover {
 
  private:
   void addElement(const FormElement& element, double formHeight, const PopoverActions& actions);
-  // Whether `widget` is part of the form: the window, its children, the chooser's menus, or the
-  // strip the form was shown from (whose own click decides what becomes of the form).
+  // Whether `widget` is part of the form: the window, its children, the chooser's menus, the
+  // strip the form was shown from or any of the program's menus (whose own click decides what
+  // becomes of the form).
   bool belongsToForm(const QWidget* widget) const;
 
   QPointer<QFrame> window_;

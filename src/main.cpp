@@ -17,16 +17,21 @@
 namespace {
 
 // Without any display the program runs off screen; with an X display it uses X11, also under
-// a Wayland session (through XWayland), because its window layer speaks EWMH.
-void chooseQtPlatform() {
-  if (std::getenv("QT_QPA_PLATFORM") != nullptr) return;
+// a Wayland session (through XWayland), because its window layer speaks EWMH. Qt reads the
+// choice when the application is made; true when it was set here and is to be withdrawn after.
+bool chooseQtPlatform() {
+  if (std::getenv("QT_QPA_PLATFORM") != nullptr) return false;
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (display != nullptr && display[0] != '\0') {
     setenv("QT_QPA_PLATFORM", "xcb", 1);
-  } else if (wayland == nullptr || wayland[0] == '\0') {
-    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    return true;
   }
+  if (wayland == nullptr || wayland[0] == '\0') {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    return true;
+  }
+  return false;
 }
 
 // The strip sends a few small rectangles a frame; X shared memory saves no copying at that size and
@@ -62,11 +67,18 @@ int main(int argc, char** argv) {
   if (lock.outcome == zumi::LockOutcome::cannotOpen) return zumi::kExitLockUnopenable;
   if (lock.outcome == zumi::LockOutcome::busy) return 0;
 
-  chooseQtPlatform();
+  const bool platformChosen = chooseQtPlatform();
   qInstallMessageHandler(silence);
   const bool plainImages = askForPlainImages();
-  QApplication app(argc, argv);
-  if (plainImages) unsetenv("QT_XCB_NO_MITSHM");  // no child inherits it
+  // Qt sees only the program's name: every other argument is the program's to ignore, and none
+  // may choose Qt's platform, style, display or layout direction.
+  char fallbackName[] = "zumistrip";
+  int qtArgc = 1;
+  char* qtArgv[] = {argc > 0 && argv[0] != nullptr ? argv[0] : fallbackName, nullptr};
+  QApplication app(qtArgc, qtArgv);
+  // The variables set for Qt are withdrawn, so that no child inherits them.
+  if (platformChosen) unsetenv("QT_QPA_PLATFORM");
+  if (plainImages) unsetenv("QT_XCB_NO_MITSHM");
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setApplicationName("zumistrip");
 
@@ -76,7 +88,10 @@ int main(int argc, char** argv) {
   platform.application().setTerminationHandler(
       [&controller] { controller.applicationWillTerminate(); });
   platform.application().handleTerminationSignals();
+  platform.application().handleEveryEnd();
   QTimer::singleShot(0, [&controller] { controller.applicationDidFinishLaunching(); });
   QApplication::exec();
+  // Whatever ended the loop, termination has run (once) by now; the controller goes next.
+  platform.application().setTerminationHandler({});
   return 0;
 }

@@ -6,7 +6,9 @@
 
 #include <QApplication>
 #include <QWidget>
+#include <QWindow>
 #include <csignal>
+#include <cstdlib>
 
 namespace zumi {
 
@@ -20,11 +22,16 @@ extern "C" void onTerminationSignal(int signal) {
   [[maybe_unused]] ssize_t written = ::write(signalPipe[1], &byte, 1);
 }
 
+// The application whose termination handler runs when the process exits; set while it lives.
+QtApplication* endingApplication = nullptr;
+
 }  // namespace
 
 QtApplication::QtApplication() = default;
 
 QtApplication::~QtApplication() {
+  if (endingApplication == this) endingApplication = nullptr;
+  QObject::disconnect(quitConnection_);
   if (signalNotifier_) {
     signalNotifier_.reset();
     for (int& fd : signalPipe) {
@@ -36,17 +43,59 @@ QtApplication::~QtApplication() {
 
 void QtApplication::activate() {
   if (QWidget* window = QApplication::activeModalWidget()) {
-    window->raise();
-    window->activateWindow();
+    bringForward(*window);
+    return;
   }
+  if (!exposureWatch_) {
+    exposureWatch_ = std::make_unique<ExposureWatch>(*this);
+    qApp->installEventFilter(exposureWatch_.get());
+  }
+}
+
+void QtApplication::setWindowActivator(std::function<void(std::uint64_t window)> activator) {
+  activator_ = std::move(activator);
+}
+
+void QtApplication::bringForward(QWidget& window) {
+  window.raise();
+  window.activateWindow();
+  if (activator_ && window.isVisible()) activator_(static_cast<std::uint64_t>(window.winId()));
+}
+
+bool QtApplication::ExposureWatch::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() != QEvent::Expose) return false;
+  const auto* shown = qobject_cast<QWindow*>(watched);
+  if (shown == nullptr || !shown->isExposed() || shown->modality() == Qt::NonModal) return false;
+  QWidget* window = QApplication::activeModalWidget();
+  if (window == nullptr || window->windowHandle() != shown) return false;
+  // Taken away only after this event: the watch is deleted on the loop.
+  QtApplication& application = application_;
+  application.exposureWatch_.release()->deleteLater();
+  application.bringForward(*window);
+  return false;
 }
 
 void QtApplication::terminate() {
   if (terminating_) return;
-  terminating_ = true;
-  if (handler_) handler_();
+  runTerminationHandler();
   // Leaves every running event loop, nested ones (menus, alerts) included.
   QCoreApplication::exit(0);
+}
+
+void QtApplication::runTerminationHandler() {
+  if (terminating_) return;
+  terminating_ = true;
+  if (handler_) handler_();
+}
+
+void QtApplication::handleEveryEnd() {
+  quitConnection_ =
+      QObject::connect(qApp, &QCoreApplication::aboutToQuit, [this] { runTerminationHandler(); });
+  static const bool registered = std::atexit([] {
+                                   if (endingApplication != nullptr)
+                                     endingApplication->runTerminationHandler();
+                                 }) == 0;
+  if (registered) endingApplication = this;
 }
 
 void QtApplication::setTerminationHandler(std::function<void()> handler) {

@@ -44,6 +44,11 @@ bool EwmhDesktop::hasWindowManager(Deadline deadline) {
   return checkWindowManager(deadline) == kAXSuccess;
 }
 
+int EwmhDesktop::windowManagerState(Deadline deadline) {
+  const SigpipeGuard guard;
+  return checkWindowManager(deadline);
+}
+
 int EwmhDesktop::checkWindowManager(Deadline deadline) {
   verified_ = 0;
   if (!connection_.open(deadline)) return kAXErrorCannotComplete;

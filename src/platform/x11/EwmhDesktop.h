@@ -35,6 +35,10 @@ class EwmhDesktop {
   // _NET_SUPPORTING_WM_CHECK names a window whose own _NET_SUPPORTING_WM_CHECK names itself.
   // Asked afresh at every call.
   bool hasWindowManager(Deadline deadline);
+  // The same question with the answer's reason: kAXSuccess with an EWMH window manager,
+  // kAXErrorAPIDisabled without one, kAXErrorCannotComplete when the X server cannot tell (none
+  // reachable, or no answer in time).
+  int windowManagerState(Deadline deadline);
 
   // The managed windows (_NET_CLIENT_LIST) with their processes and minimised states, the top
   // of the stack first (see topFirst). Windows that close while they are read are left out.

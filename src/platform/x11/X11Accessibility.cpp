@@ -1,6 +1,8 @@
 // Accessibility over EWMH.
 #include "platform/x11/X11Accessibility.h"
 
+#include "platform/x11/TrustExplanation.h"
+
 #include <limits>
 
 namespace zumi {
@@ -25,6 +27,11 @@ X11Accessibility::X11Accessibility(std::string display) : desktop_(std::move(dis
 
 bool X11Accessibility::isTrusted() {
   return desktop_.hasWindowManager(deadlineAfter(kDefaultTimeoutSec));
+}
+
+void X11Accessibility::promptForTrust() {
+  if (explain_)
+    explain_(trustExplanation(desktop_.windowManagerState(deadlineAfter(kDefaultTimeoutSec))));
 }
 
 AXElement X11Accessibility::applicationElement(int pid) {

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -28,8 +29,12 @@ class X11Accessibility final : public Accessibility {
 
   // An X server with an EWMH window manager.
   bool isTrusted() override;
-  // There is no permission to ask for on X11.
-  void promptForTrust() override {}
+  // There is no permission to ask for on X11: the prompt explains what detection needs and what
+  // is missing now, through the explainer.
+  void promptForTrust() override;
+  void setTrustExplainer(std::function<void(const std::string& text)> explain) {
+    explain_ = std::move(explain);
+  }
   AXElement applicationElement(int pid) override;
   // A timeout of zero or less restores the default.
   void setMessagingTimeout(const AXElement& element, double seconds) override;
@@ -59,6 +64,7 @@ class X11Accessibility final : public Accessibility {
                                Deadline deadline);
 
   EwmhDesktop desktop_;
+  std::function<void(const std::string&)> explain_;
   std::map<std::pair<std::uint64_t, std::uint64_t>, double> timeouts_;  // by (kind, token)
 };
 

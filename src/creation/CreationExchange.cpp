@@ -47,10 +47,15 @@ void MenuController::submitCreation() {
   const bool stillOffers = std::any_of(windows.begin(), windows.end(), [&](const WindowEntry& w) {
     return textEqual(w.id, creationWindow->id) && offersCreation(w);
   });
-  // An id that would put the request outside the storage directory counts as no window at all.
-  const std::optional<std::string> fileName = requestFileName(creationWindow->id);
-  if (!stillOffers || !fileName) {
+  if (!stillOffers) {
     showMessage(creationMessage, kDisconnectedMessage);
+    return;
+  }
+  // An id that would put the request outside the storage directory, or past the file name
+  // limit, fails as a write would.
+  const std::optional<std::string> fileName = requestFileName(creationWindow->id);
+  if (!fileName) {
+    showMessage(creationMessage, kUnusableWindowIdMessage);
     return;
   }
 

@@ -10,6 +10,10 @@ inline constexpr std::string_view kInvalidNameMessage =
     "Укажите одно имя до 120 символов, без / и \\.";
 inline constexpr std::string_view kDisconnectedMessage =
     "Окно VS Code отключилось. Закройте форму и откройте заново.";
+// The window's id cannot be part of a file name in the storage directory ("/", a NUL byte, or
+// too long), so the request cannot be written.
+inline constexpr std::string_view kUnusableWindowIdMessage =
+    "Не удалось записать запрос: идентификатор окна VS Code не годится для имени файла.";
 inline constexpr std::string_view kWaitingMessage = "Создаю проект и открываю новое окно…";
 inline constexpr std::string_view kTimeoutMessage =
     "Нет подтверждения. Проверьте каталог и окна VS Code перед повтором. Закройте форму и "

@@ -19,7 +19,6 @@ constexpr std::string_view kRequestExtension = ".json";
 std::optional<std::string> requestFileName(std::string_view windowId) {
   if (windowId.find('/') != std::string_view::npos) return std::nullopt;
   if (windowId.find('\0') != std::string_view::npos) return std::nullopt;
-  if (windowId == "." || windowId == "..") return std::nullopt;
   std::string name;
   name.append(kCreateRequestPrefix).append(windowId).append(kRequestExtension);
   if (name.size() + kResultSuffix.size() > kMaxFileNameBytes) return std::nullopt;

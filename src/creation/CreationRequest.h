@@ -19,8 +19,8 @@ inline constexpr std::size_t kMaxFileNameBytes = 255;
 
 // ".menubar-create-" + the window id + ".json". The id comes from a file another process wrote:
 // absent when it could lead the request (or its result) out of the storage directory or past the
-// file name limit: an id holding "/" or a NUL byte, "." or "..", or one so long that the result
-// file's name would exceed kMaxFileNameBytes.
+// file name limit: an id holding "/" or a NUL byte, or one so long that the result file's name
+// would exceed kMaxFileNameBytes. "." and ".." are ordinary ids (".menubar-create-..json").
 std::optional<std::string> requestFileName(std::string_view windowId);
 
 // Where the extension answers: the request file's path followed by ".result".

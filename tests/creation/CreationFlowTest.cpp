@@ -23,6 +23,8 @@ namespace fs = std::filesystem;
 const std::string kWaiting = "Создаю проект и открываю новое окно…";
 const std::string kDisconnected = "Окно VS Code отключилось. Закройте форму и откройте заново.";
 const std::string kInvalidName = "Укажите одно имя до 120 символов, без / и \\.";
+const std::string kUnusableId =
+    "Не удалось записать запрос: идентификатор окна VS Code не годится для имени файла.";
 const std::string kNoParent = "Сначала выберите каталог «Куда».";
 const std::string kTimeout =
     "Нет подтверждения. Проверьте каталог и окна VS Code перед повтором. Закройте форму и "
@@ -322,10 +324,55 @@ TEST_F(CreationFlow, AHostileWindowIdCannotPlaceTheRequestOutsideTheStorage) {
   popover().name.value = "x";
   submit();
 
-  EXPECT_EQ(popover().message.value, kDisconnected);
+  EXPECT_EQ(popover().message.value, kUnusableId);
   EXPECT_FALSE(controller.pendingCreation);
   EXPECT_FALSE(fp.storage.exists("victim.json"));
   EXPECT_TRUE(inputEnabled());
+}
+
+TEST_F(CreationFlow, WindowIdsAreFileNamesUpToTheLimit) {
+  const struct {
+    const char* label;
+    std::string id;
+    bool written;  // else the form says the id cannot name the request file
+  } cases[] = {
+      {"dot", ".", true},
+      {"dot dot", "..", true},
+      // ".menubar-create-" + id + ".json.result" is 255 bytes; the temporary file beside the
+      // request must fit as well.
+      {"longest id", std::string(227, 'x'), true},
+      {"one byte too long", std::string(228, 'x'), false},
+      {"slash", "a/b", false},
+      {"NUL byte", std::string("a\0b", 3), false},
+  };
+  for (const auto& c : cases) {
+    fs::remove_all(store);
+    fs::create_directories(store);
+    controller.pendingCreation.reset();
+    controller.creationPopover.reset();
+    writeWindow(c.id, 1000, 1, Json::array(), "window.json");
+    controller.showCreation();
+    ASSERT_TRUE(controller.creationWindow) << c.label;
+    controller.chooseParent("/cat/a", false);
+    popover().name.value = "x";
+    submit();
+    const std::string requestFile = ".menubar-create-" + c.id + ".json";
+    if (c.written) {
+      EXPECT_EQ(popover().message.value, kWaiting) << c.label;
+      ASSERT_TRUE(controller.pendingCreation) << c.label;
+      EXPECT_EQ(controller.pendingCreation->file, inStore(requestFile)) << c.label;
+      EXPECT_EQ(readJson(requestFile)["windowID"], c.id) << c.label;
+    } else {
+      EXPECT_EQ(popover().message.value, kUnusableId) << c.label;
+      EXPECT_FALSE(controller.pendingCreation) << c.label;
+    }
+    // Nothing but the registry file and, when written, the request is left in the directory.
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(store)) {
+      names.push_back(entry.path().filename().string());
+    }
+    EXPECT_EQ(names.size(), c.written ? 2u : 1u) << c.label;
+  }
 }
 
 TEST_F(CreationFlow, AWriteFailureShowsTheErrorAndLeavesTheFormUsable) {

@@ -43,6 +43,9 @@ TEST(CreationRequest, AParentThatIsNotUtf8CannotBeEncoded) {
 TEST(CreationRequest, FileNameAndResultPath) {
   EXPECT_EQ(requestFileName("W-1"), ".menubar-create-W-1.json");
   EXPECT_EQ(requestFileName("окно"), ".menubar-create-окно.json");
+  // "." and ".." are no path components inside a longer name.
+  EXPECT_EQ(requestFileName("."), ".menubar-create-..json");
+  EXPECT_EQ(requestFileName(".."), ".menubar-create-...json");
   EXPECT_EQ(resultPath("/s/.menubar-create-W-1.json"), "/s/.menubar-create-W-1.json.result");
 }
 
@@ -60,8 +63,7 @@ TEST_P(HostileWindowId, IsRefused) {
 INSTANTIATE_TEST_SUITE_P(Table, HostileWindowId,
                          ::testing::Values(HostileId{"ParentDirectory", "/../../../home/u/.bashrc"},
                                            HostileId{"InnerSlash", "a/b"},
-                                           HostileId{"TrailingSlash", "a/"}, HostileId{"Dot", "."},
-                                           HostileId{"DotDot", ".."},
+                                           HostileId{"TrailingSlash", "a/"},
                                            HostileId{"NulByte", std::string("a\0/x", 4)},
                                            HostileId{"ResultNameTooLong", std::string(255, 'x')}),
                          caseLabel<HostileId>);

@@ -126,6 +126,18 @@ TEST_F(PosixFilesTest, WriteCreatesTheFileAndLeavesNoTemporary) {
   EXPECT_EQ(*files.list(dir.path()), std::vector<std::string>{".menubar-heartbeat.json"});
 }
 
+TEST_F(PosixFilesTest, WritesUnderEveryNameLengthUpToTheLimit) {
+  // The temporary beside the target is longer than the target's name; it must still fit.
+  for (const std::size_t length : {1u, 246u, 247u, 248u, 254u, 255u}) {
+    const std::string name(length, 'n');
+    const Status status = files.writeAtomic(dir / name, "x");
+    ASSERT_TRUE(status.ok()) << length << ": " << status.error();
+    EXPECT_EQ(readFile(dir / name), "x") << length;
+    EXPECT_EQ(*files.list(dir.path()), std::vector<std::string>{name}) << length;
+    files.remove(dir / name);
+  }
+}
+
 TEST_F(PosixFilesTest, WriteReplacesTheContent) {
   writeFile(dir / "f.json", std::string(1000, 'o'));
   ASSERT_TRUE(files.writeAtomic(dir / "f.json", "new").ok());

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -58,7 +59,13 @@ std::string randomSuffix() {
   return suffix;
 }
 
+// The longest name a directory entry takes, in bytes.
+constexpr std::size_t kMaxNameBytes = 255;
+// What a temporary name adds to the target's: "." before it, "." and six random characters after.
+constexpr std::size_t kTemporaryExtraBytes = 8;
+
 // Creates a new, unique file ".<name>.XXXXXX" beside `path`, open for writing; sets `temporary`.
+// A name too long for that is cut, so that any name a file can have can be written.
 // It is created like mkostemp's (O_EXCL, close-on-exec, never through a symbolic link), but with
 // mode 0666 so that the kernel applies the umask, as for any new file: mkostemp's 0600 would keep
 // the catalog extension, or another user's tool, from reading a file that the program means to
@@ -66,7 +73,8 @@ std::string randomSuffix() {
 int createTemporary(const std::string& path, std::string& temporary) {
   const auto slash = path.rfind('/');
   const std::string directory = slash == std::string::npos ? "" : path.substr(0, slash + 1);
-  const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
+  name.resize(std::min(name.size(), kMaxNameBytes - kTemporaryExtraBytes));
   for (int attempt = 0; attempt < 100; ++attempt) {
     temporary = directory + "." + name + "." + randomSuffix();
     const int fd =

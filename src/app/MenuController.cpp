@@ -84,8 +84,16 @@ void MenuController::applicationWillTerminate() {
     if (*task) platform_.scheduler.cancel(**task);
     task->reset();
   }
-  platform_.files.remove(pathIn(storage, kHeartbeatFile));
+  // The heartbeat of an instance that another one displaced is the other one's.
+  if (!displaced_) platform_.files.remove(pathIn(storage, kHeartbeatFile));
   releaseLock(lockFD);
+  lockFD = -1;
+}
+
+bool MenuController::keepServing() {
+  if (keepInstanceLock(lockFD, pathIn(storage, kLockFile)) != LockCheck::lost) return true;
+  displaced_ = true;
+  return false;
 }
 
 void MenuController::terminate() {

@@ -125,10 +125,14 @@ class MenuController {
   void showProjectsMenu(Button& button);
   // Asks the application to end; the caller returns at once.
   void terminate();
+  // Whether this instance still serves the storage directory: its lock is taken again when the
+  // lock file was deleted or replaced; false when another instance holds the new file.
+  bool keepServing();
   // A token that deferred work holds weakly, so that it does nothing once the controller is gone.
   std::weak_ptr<void> guard() const { return lifetime_; }
 
   bool terminated_ = false;  // termination has run
+  bool displaced_ = false;   // another instance took the directory over
   Platform platform_;        // the services, held by reference
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };

@@ -23,6 +23,12 @@ constexpr std::int64_t kEmptyTicksToQuit = 3;
 }  // namespace
 
 void MenuController::tick() {
+  // Another instance that locked a recreated lock file serves the directory now; this one
+  // leaves as a second instance would.
+  if (!keepServing()) {
+    terminate();
+    return;
+  }
   const double now = platform_.clock.nowMs();
   if (now - lastTick > kSleepThresholdMs || now < lastTick) restoreMenuBar();
   lastTick = now;

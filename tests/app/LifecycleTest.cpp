@@ -147,6 +147,31 @@ TEST_F(Lifecycle, AfterQuitAFreshStartEndsAtItsFirstTick) {
   EXPECT_FALSE(second.storage.exists(".menubar-heartbeat.json"));
 }
 
+TEST_F(Lifecycle, ALockFileDeletedUnderTheProgramIsLockedAgainAtTheNextTick) {
+  controller->applicationDidFinishLaunching();
+  std::filesystem::remove(fp.storage.file(".menubar.lock"));
+  fp.scheduler.advance(2.0);
+  EXPECT_FALSE(fp.application.terminated);
+  // A second instance started now finds the directory served.
+  EXPECT_EQ(acquireInstanceLock(fp.storage.file(".menubar.lock")).outcome, LockOutcome::busy);
+}
+
+TEST_F(Lifecycle, AnInstanceOnARecreatedLockFileDisplacesThisOneQuietly) {
+  controller->applicationDidFinishLaunching();
+  std::filesystem::remove(fp.storage.file(".menubar.lock"));
+  const LockAttempt other = acquireInstanceLock(fp.storage.file(".menubar.lock"));
+  ASSERT_EQ(other.outcome, LockOutcome::held);
+  fp.storage.write(".menubar-heartbeat.json", R"({"pid":4242})");
+
+  fp.scheduler.advance(2.0);
+
+  EXPECT_TRUE(fp.application.terminated);
+  EXPECT_FALSE(fp.workspace.observing);
+  // The other instance's heartbeat stays, and nothing of this one's is written over it.
+  EXPECT_EQ(fp.storage.read(".menubar-heartbeat.json"), R"({"pid":4242})");
+  releaseLock(other.fd);
+}
+
 TEST_F(Lifecycle, DeferredRebuildOfAGoneControllerDoesNothing) {
   controller->applicationDidFinishLaunching();
   controller->restoreMenuBar();

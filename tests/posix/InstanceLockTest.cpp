@@ -110,8 +110,79 @@ TEST(InstanceLock, UnwritableDirectoryCannotBeOpened) {
             0);
 }
 
-TEST(InstanceLock, ReleaseOfNothingIsHarmless) {
+TEST(InstanceLock, ReleaseOfNothingLeavesOtherDescriptorsOpen) {
+  TempDir dir;
+  const LockAttempt lock = acquireInstanceLock(dir / ".menubar.lock");
+  ASSERT_EQ(lock.outcome, LockOutcome::held);
   releaseLock(-1);
+  // The real lock is untouched: still open, still held against a second attempt.
+  EXPECT_NE(::fcntl(lock.fd, F_GETFD), -1);
+  EXPECT_EQ(acquireInstanceLock(dir / ".menubar.lock").outcome, LockOutcome::busy);
+  releaseLock(lock.fd);
+}
+
+TEST(InstanceLock, KeepingTheLockFollowsTheFileAtItsPath) {
+  TempDir dir;
+  const std::string path = dir / ".menubar.lock";
+  const struct {
+    const char* label;
+    void (*change)(const std::string& path);
+    bool anotherHoldsTheNewFile;
+    LockCheck expected;
+  } cases[] = {
+      {"unchanged", [](const std::string&) {}, false, LockCheck::kept},
+      {"deleted", [](const std::string& p) { ::unlink(p.c_str()); }, false, LockCheck::retaken},
+      {"replaced",
+       [](const std::string& p) {
+         ::unlink(p.c_str());
+         ::close(::open(p.c_str(), O_CREAT | O_WRONLY, 0600));
+       },
+       false, LockCheck::retaken},
+      {"replaced and locked by another", [](const std::string& p) { ::unlink(p.c_str()); }, true,
+       LockCheck::lost},
+  };
+  for (const auto& c : cases) {
+    ::unlink(path.c_str());
+    int fd = acquireInstanceLock(path).fd;
+    ASSERT_GE(fd, 0) << c.label;
+    const int before = fd;
+    c.change(path);
+    LockAttempt other;
+    if (c.anotherHoldsTheNewFile) {
+      other = acquireInstanceLock(path);
+      ASSERT_EQ(other.outcome, LockOutcome::held) << c.label;
+    }
+    EXPECT_EQ(keepInstanceLock(fd, path), c.expected) << c.label;
+    switch (c.expected) {
+      case LockCheck::kept:
+        EXPECT_EQ(fd, before) << c.label;
+        break;
+      case LockCheck::retaken:
+        // The file now at the path is the one locked: a second instance finds it busy.
+        EXPECT_EQ(acquireInstanceLock(path).outcome, LockOutcome::busy) << c.label;
+        EXPECT_EQ(keepInstanceLock(fd, path), LockCheck::kept) << c.label;
+        break;
+      case LockCheck::lost:
+        EXPECT_LT(fd, 0) << c.label;
+        break;
+    }
+    releaseLock(fd);
+    releaseLock(other.fd);
+  }
+}
+
+TEST(InstanceLock, KeepingTheLockWithoutItsDirectoryKeepsTheOldOne) {
+  TempDir dir;
+  const std::string path = dir / "sub/.menubar.lock";
+  std::filesystem::create_directories(dir / "sub");
+  int fd = acquireInstanceLock(path).fd;
+  ASSERT_GE(fd, 0);
+  const int before = fd;
+  std::filesystem::remove_all(dir / "sub");
+  EXPECT_EQ(keepInstanceLock(fd, path), LockCheck::kept);
+  EXPECT_EQ(fd, before);
+  EXPECT_NE(::fcntl(fd, F_GETFD), -1);
+  releaseLock(fd);
 }
 
 }  // namespace

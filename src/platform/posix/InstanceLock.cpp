@@ -3,6 +3,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace zumi {
@@ -21,6 +22,21 @@ void releaseLock(int fd) {
   if (fd < 0) return;
   ::flock(fd, LOCK_UN);
   ::close(fd);
+}
+
+LockCheck keepInstanceLock(int& fd, const std::string& path) {
+  if (fd < 0) return LockCheck::kept;
+  struct stat held {};
+  struct stat named {};
+  if (::fstat(fd, &held) == 0 && ::stat(path.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+      held.st_ino == named.st_ino) {
+    return LockCheck::kept;
+  }
+  const LockAttempt again = acquireInstanceLock(path);
+  if (again.outcome == LockOutcome::cannotOpen) return LockCheck::kept;
+  releaseLock(fd);
+  fd = again.fd;
+  return again.outcome == LockOutcome::held ? LockCheck::retaken : LockCheck::lost;
 }
 
 }  // namespace zumi

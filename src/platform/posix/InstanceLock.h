@@ -24,4 +24,16 @@ LockAttempt acquireInstanceLock(const std::string& path);
 // flock(LOCK_UN), then close.
 void releaseLock(int fd);
 
+enum class LockCheck {
+  kept,     // `fd` still locks the file at the lock path (or there is nothing to check)
+  retaken,  // the file had been deleted or replaced; the new one is locked, `fd` changed
+  lost,     // the file was replaced and another process holds the new one; `fd` is closed
+};
+
+// Whether the lock held through `fd` is still the lock of the file at `path` (same device and
+// inode). When that file was deleted or replaced, another instance could lock the new one, so the
+// lock is taken again there; the old descriptor is released either way. When the new file cannot
+// be opened (the directory is gone), the old lock stays as it is. A negative `fd` is left alone.
+LockCheck keepInstanceLock(int& fd, const std::string& path);
+
 }  // namespace zumi

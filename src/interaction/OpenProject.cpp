@@ -12,6 +12,7 @@
 #include "interaction/SwitchThrottle.h"
 #include "interaction/WindowChoice.h"
 #include "protocol/RandomId.h"
+#include "text/Utf8.h"
 
 namespace zumi {
 
@@ -95,7 +96,8 @@ void MenuController::openProject(const std::string& folder) {
     lastSwitch["axRestore"] = accessibility.isTrusted() ? "not-mapped" : "no-access";
   }
 
-  lastSwitch["executable"] = *executable;
+  // The path as the record can hold it; the child is started with the path itself.
+  lastSwitch["executable"] = wellFormedUtf8(*executable);
   const ChildSpec spec{.executable = *executable,
                        .arguments = {"--new-window", *targetPath},
                        .environment = childEnvironment(platform_.processes.environment())};
@@ -139,7 +141,7 @@ void MenuController::openProject(const std::string& folder) {
   } else {
     launching = false;
     lastSwitch["stage"] = "start-error";
-    lastSwitch["error"] = started.error;
+    lastSwitch["error"] = wellFormedUtf8(started.error);
     notify(startFailedMessage(started.error));
   }
   writeHeartbeat();

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <string_view>
 
 #include <unicode/localpointer.h>
@@ -18,6 +19,11 @@ std::int32_t icuLength(std::string_view text);
 
 // True for well-formed UTF-8 that fits ICU's length.
 bool icuReadable(std::string_view text);
+
+// The text as well-formed UTF-8: each ill-formed sequence becomes U+FFFD, the rest is kept.
+// For bytes from the file system or the system (paths, titles, error texts) that go into a
+// record, which must be UTF-8.
+std::string wellFormedUtf8(std::string_view bytes);
 
 // A UText reading the bytes in place, of any length; native indexes are byte offsets and each
 // ill-formed sequence reads as U+FFFD. Null only if ICU cannot open it.

@@ -207,7 +207,9 @@ class SwitchRefusal : public Switching, public testing::WithParamInterface<Refus
 
 TEST_P(SwitchRefusal, AlertsAndStartsNothing) {
   GetParam().arrange(*this);
+  const double lastOpen = controller->lastOpen;
   controller->openProject(alpha);
+  EXPECT_EQ(controller->lastOpen, lastOpen);  // a refusal does not count towards the throttle
   EXPECT_EQ(fp.ui.alerts, (std::vector<std::string>{GetParam().alert}));
   EXPECT_EQ(stage(), GetParam().stage);
   EXPECT_TRUE(fp.processes.startedSpecs.empty());
@@ -285,6 +287,33 @@ TEST_F(Switching, StartFailureIsReportedAndStillThrottles) {
   fp.clock.advanceSec(0.5);
   controller->openProject(alpha);
   EXPECT_EQ(controller->lastClick["ignored"], "throttled");
+}
+
+TEST_F(Switching, AnEditorUnderAPathThatIsNotUtf8KeepsTheHeartbeatGoing) {
+  // VS Code installed under a Latin-1 directory name.
+  const std::string latin1 = root + "/caf\xE9";
+  writeFile(latin1 + "/bin/code");
+  writeFile(latin1 + "/code");
+  std::filesystem::permissions(latin1 + "/code", std::filesystem::perms::owner_all);
+  fp.bundles.add(latin1, latin1 + "/code");
+  editor = std::make_shared<fake::FakeRunningApplication>(kEditorPid, latin1);
+  fp.workspace.applications = {editor};
+  controller->cli = latin1 + "/bin/code";
+  fp.processes.failStarts("Permission refus\xE9e");
+
+  controller->openProject(alpha);
+  ASSERT_EQ(fp.processes.startedSpecs.size(), 1u);
+  EXPECT_EQ(fp.processes.startedSpecs[0].executable, latin1 + "/code");  // started as it is
+  EXPECT_EQ(lastSwitch()["executable"], root + "/caf\uFFFD/code");
+  EXPECT_EQ(lastSwitch()["error"], "Permission refus\uFFFDe");
+  EXPECT_EQ(heartbeat()["lastSwitch"], lastSwitch());
+
+  // Every later tick still writes its heartbeat.
+  for (int beat = 0; beat < 2; ++beat) {
+    fp.clock.advanceSec(2);
+    controller->tick();
+    EXPECT_EQ(heartbeat()["time"], fp.clock.nowMs()) << beat;
+  }
 }
 
 class MappedWindow : public Switching {

@@ -207,6 +207,44 @@ TEST_F(Tick, GracePeriodShowsPreviousItemsAsUnknownThenQuitsOnTheThirdEmptyTick)
   EXPECT_FALSE(fp.storage.exists(".menubar-heartbeat.json"));
 }
 
+TEST_F(Tick, CreationIsPolledOnlyInTicksWithClients) {
+  const struct {
+    const char* name;
+    bool client;      // a live strip window is registered
+    bool pastGrace;   // the grace period has ended
+    bool controlOff;  // the control file disables the program
+    bool polled;
+  } cases[] = {
+      {"a client connected", true, false, false, true},
+      {"no client, in the grace period", false, false, false, false},
+      {"no client, after the grace period", false, true, false, false},
+      {"disabled before the clients are decided", true, false, true, false},
+  };
+  for (const auto& c : cases) {
+    FakePlatform platform;
+    platform.processes.alive.insert(pid);
+    MenuController fresh(platform.bundle(), platform.storage.path(), "/usr/bin/code", -1, false);
+    if (c.client) {
+      platform.storage.write(
+          "w.json", windowRecord("w", pid, platform.clock.nowMs(), {{"/p/a", "a"}}).dump());
+    }
+    if (c.controlOff) {
+      platform.storage.write(".menubar-control.json", R"({"enabled":false,"time":0})");
+    }
+    // A request that has waited past its time: polling gives it up and removes its file.
+    const std::string request = platform.storage.file(".menubar-create-w.json");
+    platform.storage.write(".menubar-create-w.json", "{}");
+    fresh.pendingCreation = PendingCreation{"id", request, platform.clock.nowMs() - 60000};
+    if (c.pastGrace) {
+      platform.clock.set(fresh.clientsGraceUntil);
+      fresh.lastTick = platform.clock.nowMs();
+    }
+    fresh.tick();
+    EXPECT_EQ(!fresh.pendingCreation, c.polled) << c.name;
+    EXPECT_EQ(!platform.storage.exists(".menubar-create-w.json"), c.polled) << c.name;
+  }
+}
+
 TEST_F(Tick, SleepOrClockJumpRestoresTheMenuBar) {
   start(false);
   controller->emptyTicks = 2;

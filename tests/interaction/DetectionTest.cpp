@@ -175,6 +175,17 @@ TEST_F(Detection, ConfirmingAnotherRecordOnTheSameWindowMovesTheBinding) {
   EXPECT_TRUE(ax.equal(controller->nativeWindows.at("wB"), e1));
 }
 
+TEST_F(Detection, ConfirmationReplacesTheIdsBindingToAnotherWindow) {
+  // The record's window was e2 once; now e1 is confirmed focused for it.
+  controller->nativeWindows["wB"] = e2;
+  focus(e1);
+  ax.setWindows(kEditorPid, {e1, e2});
+  detect({entry("wB", 100, {"b", "x"}, true)});
+  detect({entry("wB", 200, {"b", "x"}, true)});
+  ASSERT_EQ(controller->nativeWindows.size(), 1u);
+  EXPECT_TRUE(ax.equal(controller->nativeWindows.at("wB"), e1));
+}
+
 TEST_F(Detection, BindingsOfVanishedRecordsArePruned) {
   controller->nativeWindows["gone"] = e1;
   controller->nativeWindows["w1"] = e2;

@@ -59,10 +59,17 @@ class Desktop(unittest.TestCase):
             for project in record["desktop"]["projects"]:
                 self.projects[project["folder"]] = (record["id"], project["name"])
         windows = []
-        for folder in sorted(self.projects):
+        for folder in self.shown_folders():
             windows += ["--window", folder]
         self.editor = self.start([os.path.join(self.code, "code")] + windows)
-        self.zumistrip = self.start(self.program())
+        self.zumistrip = self.start(self.program(), self.program_environment())
+
+    def shown_folders(self):
+        """The folders the stand-in VS Code shows a window for."""
+        return sorted(self.projects)
+
+    def program_environment(self):
+        return None  # the test's own
 
     def tearDown(self):
         for process in reversed(self.processes):
@@ -78,8 +85,8 @@ class Desktop(unittest.TestCase):
         return [os.path.join(BUILD, "zumistrip"), "--storage", self.storage, "--cli",
                 os.path.join(self.code, "bin/code")]
 
-    def start(self, command):
-        process = subprocess.Popen(command, stdin=subprocess.DEVNULL)
+    def start(self, command, env=None):
+        process = subprocess.Popen(command, stdin=subprocess.DEVNULL, env=env)
         self.processes.append(process)
         return process
 
@@ -250,6 +257,61 @@ class Desktop(unittest.TestCase):
         self.assertEqual(second.returncode, 0)
         self.assertEqual(second.stdout + second.stderr, b"")
         self.assertIsNone(self.zumistrip.poll())
+
+
+class FailedSwitch(Desktop):
+    """The stand-in VS Code shows no window for the last project: switching to it fails."""
+
+    def shown_folders(self):
+        return sorted(self.projects)[:-1]
+
+    def program_environment(self):
+        self.environment_log = os.path.join(self.work, "child-environment")
+        env = dict(os.environ)
+        env.update({"VSCODE_IPC_HOOK_CLI": "/run/user/vscode-ipc.sock",
+                    "ELECTRON_RUN_AS_NODE": "1",
+                    "FAKE_CODE_ENVIRONMENT_LOG": self.environment_log})
+        self.started_environment = env
+        return env
+
+    def window_named(self, ending):
+        found = subprocess.run(["xdotool", "search", "--name", re.escape(ending) + "$"],
+                               capture_output=True, text=True).stdout.split()
+        return found[0] if found else None
+
+    def test_the_child_gets_the_programs_environment_and_its_failure_an_alert_in_front(self):
+        wait_for("the strip", self.showing_all)
+        places = self.segments()
+        folder = sorted(self.projects)[-1]
+        # Another application has the focus when the alert comes.
+        shown = sorted(self.projects)[0]
+        other = self.window_named(" — " + self.projects[shown][1])
+        subprocess.run(["xdotool", "windowactivate", other], check=True)
+        wait_for("the other window to be active",
+                 lambda: self.active_window_name().endswith(self.projects[shown][1]))
+
+        self.click_strip(places[folder])
+        switch = wait_for("the failed switch",
+                          lambda: (s := self.heartbeat().get("lastSwitch", {}))
+                          .get("stage") == "process-exited" and s)
+        self.assertEqual(switch["exitCode"], 1)
+
+        with open(self.environment_log, "rb") as log:
+            variables = [v.decode() for v in log.read().split(b"\0") if v]
+        child = dict(v.split("=", 1) for v in variables)
+        expected = dict(self.started_environment)
+        del expected["VSCODE_IPC_HOOK_CLI"], expected["ELECTRON_RUN_AS_NODE"]
+        self.assertEqual(child, expected)
+
+        wait_for("the alert to be active", lambda: self.active_window_name() == "Zumistrip")
+        self.screenshot("switch-failed-alert")
+        subprocess.run(["xdotool", "key", "Return"], check=True)
+        wait_for("the alert to close", lambda: self.active_window_name() != "Zumistrip")
+
+
+# The desktop's own cases need every window shown; this class runs only its own.
+for _name in [n for n in vars(Desktop) if n.startswith("test_")]:
+    setattr(FailedSwitch, _name, None)
 
 
 if __name__ == "__main__":

@@ -11,14 +11,19 @@
 //   code --type=NAME ...   (or any other arguments)             an idle helper process
 //
 // The instance listens on SOCKET, else $FAKE_CODE_SOCKET, else ".fake-code.sock" beside the
-// executable.
+// executable. With $FAKE_CODE_ENVIRONMENT_LOG set, a "--new-window" request first writes its
+// whole environment there, each variable ended by a NUL byte, for tests of what it inherited.
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLocalServer>
 #include <QLocalSocket>
+
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -105,6 +110,17 @@ int runInstance(int argc, char** argv, const Options& options) {
   return QApplication::exec();
 }
 
+void logEnvironment() {
+  const char* path = std::getenv("FAKE_CODE_ENVIRONMENT_LOG");
+  if (path == nullptr || path[0] == '\0') return;
+  if (std::FILE* log = std::fopen(path, "wb")) {
+    for (char** variable = environ; *variable != nullptr; ++variable) {
+      std::fwrite(*variable, 1, std::strlen(*variable) + 1, log);
+    }
+    std::fclose(log);
+  }
+}
+
 int requestWindow(int argc, char** argv, const Options& options) {
   QCoreApplication application(argc, argv);
   QLocalSocket socket;
@@ -129,7 +145,10 @@ int main(int argc, char** argv) {
   QStringList arguments;
   for (int index = 0; index < argc; ++index) arguments.append(QString::fromLocal8Bit(argv[index]));
   const Options options = parse(arguments);
-  if (!options.newWindow.isEmpty()) return requestWindow(argc, argv, options);
+  if (!options.newWindow.isEmpty()) {
+    logEnvironment();  // before Qt, which may add variables of its own
+    return requestWindow(argc, argv, options);
+  }
   if (!options.windows.isEmpty()) return runInstance(argc, argv, options);
   return idle(argc, argv);
 }

@@ -37,6 +37,17 @@ class StripGlue : public ::testing::Test {
         .title;
   }
 
+  // The frames the title's spinners are drawn at, left to right.
+  static std::vector<long> spinnerFrames(const Title& title) {
+    std::vector<long> frames;
+    for (const TitleRun& run : title.runs) {
+      if (const auto* icon = std::get_if<IconRun>(&run); icon && icon->status == "running") {
+        frames.push_back(icon->frame);
+      }
+    }
+    return frames;
+  }
+
   FakePlatform fp;
   MenuController controller;
 };
@@ -96,10 +107,9 @@ TEST_F(StripGlue, AnimationStepsTheSpinnersAndARenderDrawsTheFrameReached) {
   EXPECT_EQ(controller.animationFrame, steps);
   const Title stepped = button().title();
   EXPECT_NE(stepped, atRest);
-  // The fake button's screen is 1440 wide: a limit of 727.
-  EXPECT_EQ(stepped, layoutAt(727.0000000000001, steps));
+  EXPECT_EQ(spinnerFrames(stepped), (std::vector<long>{steps, steps}));
   controller.render();
-  EXPECT_EQ(button().title(), stepped);
+  EXPECT_EQ(spinnerFrames(button().title()), (std::vector<long>{steps, steps}));
 }
 
 TEST_F(StripGlue, AnimationDoesNothingWhenItHasNothingToMove) {

@@ -52,6 +52,8 @@ class Program(unittest.TestCase):
             if process.poll() is None:
                 process.kill()
                 process.wait()
+            process.stdout.close()
+            process.stderr.close()
         shutil.rmtree(self.work, ignore_errors=True)
 
     def start(self, *arguments, storage=None, env=None):

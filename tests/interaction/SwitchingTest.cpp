@@ -299,7 +299,9 @@ TEST_F(Switching, AnEditorUnderAPathThatIsNotUtf8KeepsTheHeartbeatGoing) {
   editor = std::make_shared<fake::FakeRunningApplication>(kEditorPid, latin1);
   fp.workspace.applications = {editor};
   controller->cli = latin1 + "/bin/code";
-  fp.processes.failStarts("Permission refus\xE9e");
+  fp.processes.failStarts(
+      "Permission refus\xE9"
+      "e");
 
   controller->openProject(alpha);
   ASSERT_EQ(fp.processes.startedSpecs.size(), 1u);

@@ -50,7 +50,7 @@ TEST(QtMenu, RowsBecomeActionsWithTheirStates) {
       {false, "Новый проект…", true, false, ""},
       {true, "", true, false, ""},
       {false, "● Tom && Jerry — Работает", true, true, "/work/tom"},
-      {false, "○ beta — Нет агента", true, false, "/work/beta"},
+      {false, "○ be ta — Нет агента", true, false, "/work/beta"},  // a tab shows as a space
       {true, "", true, false, ""},
       {false, "Завершить Zumistrip", true, false, ""},
   };

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <map>
+#include <optional>
 #include <string>
 
 #include "platform/Defaults.h"
@@ -10,10 +11,17 @@ namespace zumi::fake {
 
 class FakeDefaults final : public Defaults {
  public:
-  bool has(const std::string& key) override { return values.contains(key); }
+  bool has(const std::string& key) override { return values.contains(key) || flags.contains(key); }
   void setDouble(const std::string& key, double value) override { values[key] = value; }
+  std::optional<bool> boolValue(const std::string& key) override {
+    const auto found = flags.find(key);
+    if (found == flags.end()) return std::nullopt;
+    return found->second;
+  }
+  void setBool(const std::string& key, bool value) override { flags[key] = value; }
 
   std::map<std::string, double> values;
+  std::map<std::string, bool> flags;
 };
 
 }  // namespace zumi::fake

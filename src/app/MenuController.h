@@ -128,7 +128,7 @@ class MenuController {
   Files& manager;
   Json windowDetection = Json::object();
 
-  // Desktop notices, beside the field table.
+  // Desktop notices.
   bool notificationsEnabled = true;
   std::optional<std::vector<Item>> noticedItems;  // items of the previous active tick
   ShownNotices shownNotices;

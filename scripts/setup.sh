@@ -11,6 +11,9 @@ packages=(
   xvfb xauth openbox xdotool imagemagick x11-utils wmctrl
   fonts-dejavu-core fonts-droid-fallback python3 clang libclang-rt-14-dev
 )
+# Desktop notices: a private session bus (dbus-run-session, dbus-monitor) and a notification
+# server (dunst, driven by dunstctl) for their desktop test.
+packages+=(dbus dunst)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

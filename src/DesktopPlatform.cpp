@@ -22,8 +22,9 @@ DesktopPlatform::DesktopPlatform(PosixFiles& files)
 }
 
 Platform DesktopPlatform::bundle() {
-  return Platform{clock_,     scheduler_,   files_, processes_, application_,   workspace_,
-                  statusBar_, textMeasure_, ui_,    defaults_,  accessibility_, bundles_};
+  return Platform{clock_,         scheduler_, files_,        processes_, application_,
+                  workspace_,     statusBar_, textMeasure_,  ui_,        defaults_,
+                  accessibility_, bundles_,   notifications_};
 }
 
 }  // namespace zumi

@@ -7,6 +7,7 @@
 #include "platform/posix/PosixFiles.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtDefaults.h"
+#include "platform/qt/QtNotifications.h"
 #include "platform/qt/QtProcesses.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/QtStatusBar.h"
@@ -39,6 +40,7 @@ class DesktopPlatform {
   QtStatusBar statusBar_{defaults_};
   QtTextMeasure textMeasure_;
   QtUi ui_;
+  QtNotifications notifications_;
 };
 
 }  // namespace zumi

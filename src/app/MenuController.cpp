@@ -40,6 +40,7 @@ void MenuController::applicationDidFinishLaunching() {
       .sessionDidBecomeActive = [this] { restoreMenuBar(); },
       .screensDidChange = [this] { restoreMenuBar(); },
   });
+  observeNotifications();
   tick();
   timer = platform_.scheduler.repeat(kTickIntervalSec, 0, [this] { tick(); });
   animationTimer = platform_.scheduler.repeat(kAnimationIntervalSec, kAnimationToleranceSec,
@@ -80,6 +81,7 @@ void MenuController::applicationWillTerminate() {
   if (recoveryWork) platform_.scheduler.cancel(*recoveryWork);
   recoveryWork.reset();
   platform_.workspace.stopObserving();
+  withdrawNotices();
   for (std::optional<TaskId>* task : {&timer, &animationTimer}) {
     if (*task) platform_.scheduler.cancel(**task);
     task->reset();

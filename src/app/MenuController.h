@@ -13,6 +13,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "model/AgentNotices.h"
 #include "model/Item.h"
 #include "model/LabelMap.h"
 #include "platform/Platform.h"
@@ -77,6 +78,12 @@ class MenuController {
   static std::string windowDescription(const Item& item);
   void enableWindowDetection();
 
+  // Desktop notices when an agent needs its user (app/ControllerNotifications.cpp)
+  void observeNotifications();
+  void notifyAgents();
+  void noticeChosen(const std::string& folder, const std::string& action);
+  void withdrawNotices();
+
   // Creation (creation/)
   void showCreation();
   void selectCreationParent(const MenuRow& row);
@@ -121,8 +128,15 @@ class MenuController {
   Files& manager;
   Json windowDetection = Json::object();
 
+  // Desktop notices.
+  bool notificationsEnabled = true;
+  std::optional<std::vector<Item>> noticedItems;  // items of the previous active tick
+  ShownNotices shownNotices;
+  double noticesRetryAt = -std::numeric_limits<double>::infinity();  // ms since the epoch
+
  private:
   void showProjectsMenu(Button& button);
+  void applyNotices(const NoticePlan& plan);
   // Asks the application to end; the caller returns at once.
   void terminate();
   // Whether this instance still serves the storage directory: its lock is taken again when the

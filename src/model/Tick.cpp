@@ -50,6 +50,7 @@ void MenuController::tick() {
     const double agentNow = platform_.clock.nowMs();
     const std::map<std::string, bool, TextLess> minimized = minimizedStates(windows);
     items = buildItems(windows, minimized, agentNow);
+    notifyAgents();
     pollCreation();
     render();
     writeHeartbeat();

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/Files.h"
+#include "platform/Notifications.h"
 #include "platform/Processes.h"
 #include "platform/Scheduler.h"
 #include "platform/StatusBar.h"
@@ -29,6 +30,7 @@ struct Platform {
   Defaults& defaults;
   Accessibility& accessibility;
   Bundles& bundles;
+  Notifications& notifications;
 };
 
 }  // namespace zumi

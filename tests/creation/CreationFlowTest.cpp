@@ -61,9 +61,9 @@ class CreationFlow : public ::testing::Test {
 
   Platform platform() {
     fs::create_directories(store);
-    return Platform{fp.clock,       fp.scheduler, fp.files,         fp.processes,
-                    fp.application, fp.workspace, fp.statusBar,     fp.textMeasure,
-                    probe,          fp.defaults,  fp.accessibility, fp.bundles};
+    return Platform{fp.clock,         fp.scheduler, fp.files,        fp.processes, fp.application,
+                    fp.workspace,     fp.statusBar, fp.textMeasure,  probe,        fp.defaults,
+                    fp.accessibility, fp.bundles,   fp.notifications};
   }
 
   std::string inStore(const std::string& name) const { return store + "/" + name; }

@@ -9,6 +9,7 @@
 #include "FakeBundles.h"
 #include "FakeClock.h"
 #include "FakeDefaults.h"
+#include "FakeNotifications.h"
 #include "FakeProcesses.h"
 #include "FakeScheduler.h"
 #include "FakeStatusBar.h"
@@ -34,11 +35,13 @@ struct FakePlatform {
   FakeDefaults defaults;
   FakeAccessibility accessibility;
   FakeBundles bundles;
+  FakeNotifications notifications;
   TempDir storage;
 
   Platform bundle() {
-    return Platform{clock,     scheduler,   files, processes, application,   workspace,
-                    statusBar, textMeasure, ui,    defaults,  accessibility, bundles};
+    return Platform{clock,         scheduler, files,        processes, application,
+                    workspace,     statusBar, textMeasure,  ui,        defaults,
+                    accessibility, bundles,   notifications};
   }
 };
 

@@ -40,5 +40,27 @@ TEST_F(DefaultsFile, AValueOfAnotherTypeCountsAsPresentButNotAsANumber) {
   EXPECT_EQ(defaults.doubleValue(kKey), std::nullopt);
 }
 
+TEST_F(DefaultsFile, AYesOrNoSettingRoundTripsAndReadsHandWrittenForms) {
+  const std::string key = "zumi.catalog.agent-notifications";
+  QtDefaults defaults;
+  EXPECT_EQ(defaults.boolValue(key), std::nullopt);
+  defaults.setBool(key, false);
+  EXPECT_TRUE(defaults.has(key));
+  EXPECT_EQ(QtDefaults().boolValue(key), false);
+  defaults.setBool(key, true);
+  EXPECT_EQ(QtDefaults().boolValue(key), true);
+
+  struct Case {
+    const char* written;
+    std::optional<bool> read;
+  };
+  const Case cases[] = {{"true", true}, {"False", false},      {"1", true},
+                        {"0", false},   {"yes", std::nullopt}, {"", std::nullopt}};
+  for (const Case& c : cases) {
+    QSettings("Zumistrip", "zumistrip").setValue(QString::fromStdString(key), c.written);
+    EXPECT_EQ(QtDefaults().boolValue(key), c.read) << c.written;
+  }
+}
+
 }  // namespace
 }  // namespace zumi

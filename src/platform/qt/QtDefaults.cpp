@@ -33,4 +33,18 @@ std::optional<double> QtDefaults::doubleValue(const std::string& key) {
   return number;
 }
 
+std::optional<bool> QtDefaults::boolValue(const std::string& key) {
+  // The file holds text; only the forms Qt writes, and 1 and 0, count as yes or no.
+  const QString value = settings().value(QString::fromStdString(key)).toString().toLower();
+  if (value == QStringLiteral("true") || value == QStringLiteral("1")) return true;
+  if (value == QStringLiteral("false") || value == QStringLiteral("0")) return false;
+  return std::nullopt;
+}
+
+void QtDefaults::setBool(const std::string& key, bool value) {
+  QSettings store = settings();
+  store.setValue(QString::fromStdString(key), value);
+  store.sync();
+}
+
 }  // namespace zumi

@@ -11,6 +11,10 @@ packages=(
   xvfb xauth openbox xdotool imagemagick x11-utils wmctrl
   fonts-dejavu-core fonts-droid-fallback python3 clang libclang-rt-14-dev
 )
+# The window managers of the desktop matrix (scripts/desktops.sh); marco needs MATE's schemas.
+packages+=(xfwm4 kwin-x11 mutter metacity marco mate-settings-daemon-common i3-wm fluxbox icewm awesome fvwm dbus)
+# Building and checking the Debian package (scripts/package.sh).
+packages+=(dpkg-dev desktop-file-utils man-db binutils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

@@ -23,10 +23,17 @@ ARTIFACTS = os.environ.get("ZUMI_E2E_ARTIFACTS", os.path.join(BUILD, "e2e-artifa
 # The checks, in the order of the table's columns.
 CHECKS = ["placed", "above", "workspaces", "skipped", "focus", "switch", "minimised"]
 
-# What each check expects where a window manager differs: i3 has no minimised state, so a
+# What each check expects where a window manager differs. i3 has no minimised state, so a
 # minimise request leaves the window as it is, the program never reports it minimised, and a
-# click on its label still switches to it.
-EXPECTED = {"i3": {"minimised": "no such state"}}
+# click on its label still switches to it. The strip is a floating window there (i3 stretches
+# docks over its bar area), and i3 gives the focus to any floating window that is clicked,
+# whatever its input hint says.
+EXPECTED = {"i3": {"minimised": "no such state", "focus": "no: a click moved the focus"}}
+
+# The strip is a dock, except under i3, which stretches docks over its bar area: there it is a
+# floating utility window.
+WINDOW_TYPE = {"i3": "_NET_WM_WINDOW_TYPE_UTILITY"}.get(MANAGER, "_NET_WM_WINDOW_TYPE_DOCK")
+
 
 def expected(check):
     return EXPECTED.get(MANAGER, {}).get(check, "yes")
@@ -285,9 +292,11 @@ class Desktop:
     def check_skipped(self):
         states = atoms(self.strip, "_NET_WM_STATE")
         kind = atoms(self.strip, "_NET_WM_WINDOW_TYPE")
+        # A manager that does not support a state has nothing it would leave the strip out of.
+        supported = atoms(root(), "_NET_SUPPORTED")
         missing = [s for s in ("_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER")
-                   if s not in states]
-        if kind[:1] != ["_NET_WM_WINDOW_TYPE_DOCK"]:
+                   if s not in states and s in supported]
+        if kind[:1] != [WINDOW_TYPE]:
             return "no: type " + " ".join(kind)
         return "yes" if not missing else "no: without " + " ".join(missing)
 
@@ -302,6 +311,7 @@ class Desktop:
         if self.at_start != self.before_strip:
             return "no: taken when it appeared"
         if after != before:
+            print(f"focus before the click {before}, after {after}", file=sys.stderr)
             return "no: a click moved the focus"
         return "yes"
 
@@ -329,7 +339,7 @@ class Desktop:
                             timeout=30 if hidden else 6)
         self.click_strip(self.segments()[folder])
         back = wait_for(lambda: self.name_of_active().endswith(name), timeout=10)
-        restored = back and "_NET_WM_STATE_HIDDEN" not in atoms(window, "_NET_WM_STATE")
+        still_hidden = "_NET_WM_STATE_HIDDEN" in atoms(window, "_NET_WM_STATE")
         if not hidden:
             # A window manager without a minimised state: nothing to report, and the click
             # still switches.
@@ -338,7 +348,9 @@ class Desktop:
             return "no such state" if back else "no: the window did not come forward"
         if not reported:
             return "no: not reported"
-        return "yes" if restored else "no: not restored"
+        if not back:
+            return "no: not brought forward"
+        return "no: still hidden" if still_hidden else "yes"
 
     def screenshot(self, name):
         os.makedirs(ARTIFACTS, exist_ok=True)

@@ -19,9 +19,20 @@ xvfb=
 wm=
 command=
 
+# Stops a process group, by force when it has not ended within two seconds (some managers
+# hang on when asked to stop).
+stop_group() {
+  kill -TERM -- "-$1" 2>/dev/null || return 0
+  for _ in $(seq 20); do
+    kill -0 -- "-$1" 2>/dev/null || return 0
+    sleep 0.1
+  done
+  kill -KILL -- "-$1" 2>/dev/null
+}
+
 cleanup() {
-  if [ -n "$command" ]; then kill -TERM -- "-$command" 2>/dev/null; fi
-  if [ -n "$wm" ]; then kill -TERM -- "-$wm" 2>/dev/null; fi
+  if [ -n "$command" ]; then stop_group "$command"; fi
+  if [ -n "$wm" ]; then stop_group "$wm"; fi
   if [ -n "$xvfb" ]; then kill "$xvfb" 2>/dev/null; fi
   wait 2>/dev/null
   rm -rf "$work"

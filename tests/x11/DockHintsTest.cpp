@@ -63,7 +63,8 @@ class DockWindow : public ::testing::Test {
 
   std::vector<std::uint32_t> get(const std::string& property) {
     xcb_get_property_reply_t* reply = xcb_get_property_reply(
-        connection, xcb_get_property(connection, 0, window, atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
+        connection,
+        xcb_get_property(connection, 0, window, atom(property), XCB_GET_PROPERTY_TYPE_ANY, 0, 64),
         nullptr);
     std::vector<std::uint32_t> values;
     if (reply != nullptr && reply->format == 32) {
@@ -84,9 +85,10 @@ TEST_F(DockWindow, ReplacesTheTypeAndAddsEveryHint) {
   EXPECT_THAT(get("_NET_WM_WINDOW_TYPE"), ElementsAre(atom("_NET_WM_WINDOW_TYPE_DOCK")));
   EXPECT_THAT(get("_NET_WM_DESKTOP"), ElementsAre(kAllDesktops));
   // The state already set stays, once.
-  EXPECT_THAT(get("_NET_WM_STATE"),
-              UnorderedElementsAre(atom("_NET_WM_STATE_ABOVE"), atom("_NET_WM_STATE_STICKY"),
-                                   atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")));
+  EXPECT_THAT(
+      get("_NET_WM_STATE"),
+      UnorderedElementsAre(atom("_NET_WM_STATE_ABOVE"), atom("_NET_WM_STATE_STICKY"),
+                           atom("_NET_WM_STATE_SKIP_TASKBAR"), atom("_NET_WM_STATE_SKIP_PAGER")));
   EXPECT_THAT(get("_MOTIF_WM_HINTS"), ElementsAre(2u, 0u, 0u, 0u, 0u));
 }
 
@@ -121,10 +123,34 @@ TEST_F(DockWindow, TheWindowManagerKeepsItOnEveryDesktopOnceMapped) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
   ASSERT_FALSE(get("WM_STATE").empty());
   EXPECT_THAT(get("_NET_WM_DESKTOP"), ElementsAre(kAllDesktops));
-  EXPECT_THAT(get("_NET_WM_STATE"), ::testing::IsSupersetOf({atom("_NET_WM_STATE_STICKY"),
-                                                             atom("_NET_WM_STATE_SKIP_TASKBAR"),
+  // openbox shows "sticky" by the desktop alone and takes the state away.
+  EXPECT_THAT(get("_NET_WM_STATE"), ::testing::IsSupersetOf({atom("_NET_WM_STATE_SKIP_TASKBAR"),
                                                              atom("_NET_WM_STATE_SKIP_PAGER")}));
 }
+
+TEST_F(DockWindow, ChoosesItsTypeByTheRunningWindowManager) {
+  // The desktop tests run under openbox, which takes docks where they ask to be.
+  EXPECT_EQ(windowManagerName(connection), "Openbox");
+  ASSERT_TRUE(applyDockHints(connection, window));
+  EXPECT_THAT(get("_NET_WM_WINDOW_TYPE"), ElementsAre(atom("_NET_WM_WINDOW_TYPE_DOCK")));
+}
+
+struct TypeCase {
+  const char* manager;
+  StripWindowType type;
+};
+
+class StripTypes : public ::testing::TestWithParam<TypeCase> {};
+
+TEST_P(StripTypes, FloatsOnlyWhereDocksAreLaidOutByTheManager) {
+  EXPECT_EQ(stripWindowType(GetParam().manager), GetParam().type);
+}
+
+INSTANTIATE_TEST_SUITE_P(Managers, StripTypes,
+                         ::testing::Values(TypeCase{"i3", StripWindowType::floating},
+                                           TypeCase{"Openbox", StripWindowType::dock},
+                                           TypeCase{"GNOME Shell", StripWindowType::dock},
+                                           TypeCase{"", StripWindowType::dock}));
 
 TEST_F(DockWindow, AWindowThatIsGoneIsReported) {
   EXPECT_FALSE(applyDockHints(connection, XCB_WINDOW_NONE));

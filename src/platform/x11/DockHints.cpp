@@ -22,6 +22,10 @@ using Reply = std::unique_ptr<T, Free>;
 enum Name {
   kType,
   kTypeDock,
+  kTypeUtility,
+  kSupportingCheck,
+  kName,
+  kUtf8String,
   kDesktop,
   kState,
   kSticky,
@@ -37,6 +41,10 @@ enum Name {
 constexpr std::array<std::string_view, kNameCount> kNames = {
     "_NET_WM_WINDOW_TYPE",
     "_NET_WM_WINDOW_TYPE_DOCK",
+    "_NET_WM_WINDOW_TYPE_UTILITY",
+    "_NET_SUPPORTING_WM_CHECK",
+    "_NET_WM_NAME",
+    "UTF8_STRING",
     "_NET_WM_DESKTOP",
     "_NET_WM_STATE",
     "_NET_WM_STATE_STICKY",
@@ -76,6 +84,24 @@ std::vector<xcb_atom_t> atomList(xcb_connection_t* connection, xcb_window_t wind
   return {values, values + xcb_get_property_value_length(reply.get()) / 4};
 }
 
+std::string textProperty(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property,
+                         xcb_atom_t type) {
+  const Reply<xcb_get_property_reply_t> reply(xcb_get_property_reply(
+      connection, xcb_get_property(connection, 0, window, property, type, 0, 256), nullptr));
+  if (!reply || reply->format != 8 || reply->type != type) return {};
+  const auto* text = static_cast<const char*>(xcb_get_property_value(reply.get()));
+  return {text, static_cast<std::size_t>(xcb_get_property_value_length(reply.get()))};
+}
+
+std::string managerName(xcb_connection_t* connection, const std::vector<xcb_atom_t>& atom) {
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  if (screen == nullptr) return {};
+  const std::vector<xcb_atom_t> check =
+      atomList(connection, screen->root, atom[kSupportingCheck], XCB_ATOM_WINDOW);
+  if (check.empty()) return {};
+  return textProperty(connection, check.front(), atom[kName], atom[kUtf8String]);
+}
+
 xcb_void_cookie_t setCardinals(xcb_connection_t* connection, xcb_window_t window,
                                xcb_atom_t property, xcb_atom_t type, const std::uint32_t* values,
                                std::size_t count) {
@@ -84,6 +110,15 @@ xcb_void_cookie_t setCardinals(xcb_connection_t* connection, xcb_window_t window
 }
 
 }  // namespace
+
+StripWindowType stripWindowType(std::string_view managerName) {
+  return managerName == "i3" ? StripWindowType::floating : StripWindowType::dock;
+}
+
+std::string windowManagerName(xcb_connection_t* connection) {
+  const std::vector<xcb_atom_t> atom = internAtoms(connection);
+  return atom.empty() ? std::string() : managerName(connection, atom);
+}
 
 std::vector<xcb_atom_t> withAtoms(std::vector<xcb_atom_t> atoms,
                                   const std::vector<xcb_atom_t>& added) {
@@ -102,13 +137,18 @@ bool applyDockHints(xcb_connection_t* connection, xcb_window_t window) {
   const std::vector<xcb_atom_t> atom = internAtoms(connection);
   if (atom.empty()) return false;
 
+  const xcb_atom_t type = stripWindowType(managerName(connection, atom)) == StripWindowType::dock
+                              ? atom[kTypeDock]
+                              : atom[kTypeUtility];
   std::vector<xcb_void_cookie_t> writes;
-  writes.push_back(setCardinals(connection, window, atom[kType], XCB_ATOM_ATOM, &atom[kTypeDock], 1));
-  writes.push_back(setCardinals(connection, window, atom[kDesktop], XCB_ATOM_CARDINAL, &kAllDesktops, 1));
+  writes.push_back(setCardinals(connection, window, atom[kType], XCB_ATOM_ATOM, &type, 1));
+  writes.push_back(
+      setCardinals(connection, window, atom[kDesktop], XCB_ATOM_CARDINAL, &kAllDesktops, 1));
   const std::vector<xcb_atom_t> states =
       withAtoms(atomList(connection, window, atom[kState], XCB_ATOM_ATOM),
                 {atom[kSticky], atom[kSkipTaskbar], atom[kSkipPager], atom[kAbove]});
-  writes.push_back(setCardinals(connection, window, atom[kState], XCB_ATOM_ATOM, states.data(), states.size()));
+  writes.push_back(
+      setCardinals(connection, window, atom[kState], XCB_ATOM_ATOM, states.data(), states.size()));
   const std::vector<xcb_atom_t> protocols =
       withoutAtom(atomList(connection, window, atom[kProtocols], XCB_ATOM_ATOM), atom[kTakeFocus]);
   writes.push_back(setCardinals(connection, window, atom[kProtocols], XCB_ATOM_ATOM,

@@ -28,7 +28,15 @@ CHECKS = ["placed", "above", "workspaces", "skipped", "focus", "switch", "minimi
 # click on its label still switches to it. The strip is a floating window there (i3 stretches
 # docks over its bar area), and i3 gives the focus to any floating window that is clicked,
 # whatever its input hint says.
-EXPECTED = {"i3": {"minimised": "no such state", "focus": "no: a click moved the focus"}}
+# awesome's stock configuration frames every client, docks too: a one-pixel border and a title
+# bar above the screen's top edge. fvwm frames it with a one-pixel border, and drops the "above"
+# state a window asks for before it is mapped, so a maximised window covers the strip.
+EXPECTED = {
+    "i3": {"minimised": "no such state", "focus": "no: a click moved the focus"},
+    "awesome": {"placed": "no: decorated"},
+    "fvwm": {"placed": "no: decorated",
+             "above": "no: below a maximised editor, below a raised editor"},
+}
 
 # The strip is a dock, except under i3, which stretches docks over its bar area: there it is a
 # floating utility window.

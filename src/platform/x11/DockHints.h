@@ -17,8 +17,8 @@ inline constexpr std::uint32_t kAllDesktops = 0xFFFFFFFF;
 // How the strip presents itself to the window manager.
 enum class StripWindowType {
   dock,      // _NET_WM_WINDOW_TYPE_DOCK: kept where it asks to be, above other windows
-  floating,  // _NET_WM_WINDOW_TYPE_UTILITY: for i3, which stretches a dock over its bar area
-             // at the left but keeps a floating utility window where it asks to be, and sticky
+  floating,  // _NET_WM_WINDOW_TYPE_UTILITY: for i3, which stretches a dock over the width of
+             // its bar area but keeps a floating utility window where it asks to be, and sticky
 };
 
 // The type for the window manager that names itself `managerName` (the _NET_WM_NAME of its

@@ -14,6 +14,10 @@ packages=(
 # Desktop notices: a private session bus (dbus-run-session, dbus-monitor) and a notification
 # server (dunst, driven by dunstctl) for their desktop test.
 packages+=(dbus dunst)
+# The window managers of the desktop matrix (scripts/desktops.sh); marco needs MATE's schemas.
+packages+=(xfwm4 kwin-x11 mutter metacity marco mate-settings-daemon-common i3-wm fluxbox icewm awesome fvwm)
+# Building and checking the Debian package (scripts/package.sh).
+packages+=(dpkg-dev desktop-file-utils man-db binutils)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

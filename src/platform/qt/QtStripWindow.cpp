@@ -5,6 +5,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QScreen>
@@ -12,6 +13,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/qt/QtDockHints.h"
 #include "platform/qt/QtPlacement.h"
 #include "platform/qt/QtPlainText.h"
 #include "platform/qt/QtTitlePainter.h"
@@ -23,6 +25,11 @@ namespace {
 
 // The title is drawn inside the item's 6-point margins (the item is 12 points wider).
 constexpr double kTitleMargin = 6;
+
+// How often a showing puts the strip back where it belongs when the window manager moves it:
+// enough for a manager that adjusts a new window's place once or twice, without a tug of war
+// with one that insists.
+constexpr int kPlacementRepairs = 3;
 
 QRect primaryScreenRect() {
   const QScreen* screen = QGuiApplication::primaryScreen();
@@ -44,6 +51,9 @@ QtStripWindow::QtStripWindow(double position) : position_(position) {
   setAttribute(Qt::WA_OpaquePaintEvent);
   setWindowTitle(QStringLiteral("Zumistrip"));
   place();
+  // The native window now, so that the dock's hints are on it before it is first mapped.
+  winId();
+  markAsDock(*this);
 }
 
 void QtStripWindow::setTitle(const Title& title) {
@@ -131,11 +141,31 @@ QRectF QtStripWindow::titleArea() const {
 }
 
 bool QtStripWindow::event(QEvent* event) {
-  if (event->type() == QEvent::ApplicationFontChange) {
-    prepared_ = prepareTitle(title_);
-    update();
+  switch (event->type()) {
+    case QEvent::ApplicationFontChange:
+      prepared_ = prepareTitle(title_);
+      update();
+      break;
+    // Qt writes a window type of its own when it creates a native window, and a window manager
+    // drops the workspace and states of a window it withdraws: the hints go on again before each
+    // map. (The show event comes before the map.)
+    case QEvent::WinIdChange:
+    case QEvent::Show:
+      markAsDock(*this);
+      repairs_ = kPlacementRepairs;
+      break;
+    default:
+      break;
   }
   return QWidget::event(event);
+}
+
+void QtStripWindow::moveEvent(QMoveEvent* event) {
+  QWidget::moveEvent(event);
+  const QRect wanted = stripGeometry(primaryScreenRect(), position_, length_);
+  if (!isVisible() || drag_ || event->pos() == wanted.topLeft() || repairs_ <= 0) return;
+  --repairs_;
+  place();
 }
 
 void QtStripWindow::paintEvent(QPaintEvent* event) {

@@ -39,6 +39,7 @@ class QtStripWindow final : public QWidget, public Button {
 
  protected:
   bool event(QEvent* event) override;
+  void moveEvent(QMoveEvent* event) override;
   void paintEvent(QPaintEvent* event) override;
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
@@ -65,6 +66,7 @@ class QtStripWindow final : public QWidget, public Button {
   bool shown_ = false;
   int handling_ = 0;  // clicks being handled (menus and dialogs nest event loops)
   bool disposed_ = false;
+  int repairs_ = 0;  // moves by the window manager still undone in this showing
 };
 
 }  // namespace zumi

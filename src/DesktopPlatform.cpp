@@ -1,14 +1,45 @@
 // The real services of the Linux desktop, assembled into the controller's platform bundle.
 #include "DesktopPlatform.h"
 
+#include <cstdlib>
+
+#include "platform/wayland/ProcessApplicationName.h"
+#include "platform/wayland/WaylandApplications.h"
+#include "platform/wayland/WindowLayerChoice.h"
+
 namespace zumi {
 
+namespace {
+
+// Events the compositor sends between two queries are read this often, so that they never pile
+// up in the connection.
+constexpr int kWaylandDrainMs = 1000;
+
+}  // namespace
+
 DesktopPlatform::DesktopPlatform(PosixFiles& files)
-    : files_(files), workspace_([this] { return applications_.list(); }) {}
+    : files_(files),
+      waylandAccessibility_([this](int pid) { return applicationNameOfProcess(pid, bundles_); }),
+      workspace_([this] {
+        if (onWayland_) return onWayland(applications_.list(), waylandAccessibility_);
+        return applications_.list();
+      }) {
+  onWayland_ = chooseWindowLayer(std::getenv("WAYLAND_DISPLAY"), [this] {
+                 return waylandAccessibility_.isTrusted();
+               }) == WindowLayer::wayland;
+  if (onWayland_) {
+    QObject::connect(&waylandDrain_, &QTimer::timeout,
+                     [this] { waylandAccessibility_.desktop().dispatchAvailable(); });
+    waylandDrain_.start(kWaylandDrainMs);
+  }
+}
 
 Platform DesktopPlatform::bundle() {
-  return Platform{clock_,     scheduler_,   files_, processes_, application_,   workspace_,
-                  statusBar_, textMeasure_, ui_,    defaults_,  accessibility_, bundles_};
+  Accessibility& accessibility =
+      onWayland_ ? static_cast<Accessibility&>(waylandAccessibility_) : accessibility_;
+  StatusBar& statusBar = onWayland_ ? static_cast<StatusBar&>(overlayStatusBar_) : statusBar_;
+  return Platform{clock_,    scheduler_,   files_, processes_, application_,  workspace_,
+                  statusBar, textMeasure_, ui_,    defaults_,  accessibility, bundles_};
 }
 
 }  // namespace zumi

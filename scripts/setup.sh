@@ -26,3 +26,20 @@ if ((${#missing[@]})); then
   $SUDO apt-get update -qq
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
+
+# Native Wayland: the window layer over the compositor's toplevel protocol (libwayland, glue from
+# wayland-scanner) and its desktop tests under a headless sway with XWayland (grim takes the
+# screenshots, the stand-in VS Code runs on Qt's wayland platform).
+wayland_packages=(libwayland-dev libwayland-bin sway grim xwayland qt6-wayland)
+missing=()
+for p in "${wayland_packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  $SUDO apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+# sway refuses to run as root: the Wayland desktop tests run as this unprivileged user.
+if ! id zumitest >/dev/null 2>&1; then
+  $SUDO useradd --system --create-home --shell /usr/sbin/nologin zumitest
+fi

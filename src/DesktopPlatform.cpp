@@ -2,12 +2,38 @@
 #include "DesktopPlatform.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+
+#include "platform/wayland/ProcessApplicationName.h"
+#include "platform/wayland/WaylandApplications.h"
+#include "platform/wayland/WindowLayerChoice.h"
 
 namespace zumi {
 
+namespace {
+
+// Events the compositor sends between two queries are read this often, so that they never pile
+// up in the connection.
+constexpr int kWaylandDrainMs = 1000;
+
+}  // namespace
+
 DesktopPlatform::DesktopPlatform(PosixFiles& files)
-    : files_(files), workspace_([this] { return applications_.list(); }) {
+    : files_(files),
+      waylandAccessibility_([this](int pid) { return applicationNameOfProcess(pid, bundles_); }),
+      workspace_([this] {
+        if (onWayland_) return onWayland(applications_.list(), waylandAccessibility_);
+        return applications_.list();
+      }) {
+  onWayland_ = chooseWindowLayer(std::getenv("WAYLAND_DISPLAY"), [this] {
+                 return waylandAccessibility_.isTrusted();
+               }) == WindowLayer::wayland;
+  if (onWayland_) {
+    QObject::connect(&waylandDrain_, &QTimer::timeout,
+                     [this] { waylandAccessibility_.desktop().dispatchAvailable(); });
+    waylandDrain_.start(kWaylandDrainMs);
+  }
   // The program's alerts come up in front and take the focus: the window manager is asked as a
   // pager would ask, which it grants even when another application had the user's input last.
   application_.setWindowActivator([this](std::uint64_t window) {
@@ -22,9 +48,12 @@ DesktopPlatform::DesktopPlatform(PosixFiles& files)
 }
 
 Platform DesktopPlatform::bundle() {
-  return Platform{clock_,         scheduler_, files_,        processes_, application_,
-                  workspace_,     statusBar_, textMeasure_,  ui_,        defaults_,
-                  accessibility_, bundles_,   notifications_};
+  Accessibility& accessibility =
+      onWayland_ ? static_cast<Accessibility&>(waylandAccessibility_) : accessibility_;
+  StatusBar& statusBar = onWayland_ ? static_cast<StatusBar&>(overlayStatusBar_) : statusBar_;
+  return Platform{clock_,        scheduler_, files_,        processes_, application_,
+                  workspace_,    statusBar,  textMeasure_,  ui_,        defaults_,
+                  accessibility, bundles_,   notifications_};
 }
 
 }  // namespace zumi

@@ -13,10 +13,15 @@
 // The instance listens on SOCKET, else $FAKE_CODE_SOCKET, else ".fake-code.sock" beside the
 // executable. With $FAKE_CODE_ENVIRONMENT_LOG set, a "--new-window" request first writes its
 // whole environment there, each variable ended by a NUL byte, for tests of what it inherited.
+// On Qt's "wayland" platform it is a native Wayland client with the app id "code", and since a
+// Wayland client cannot raise its own window, it asks the compositor through the
+// foreign-toplevel protocol, as a taskbar would.
 #include <unistd.h>
+
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QLocalServer>
 #include <QLocalSocket>
@@ -26,6 +31,10 @@
 #include <cstring>
 #include <memory>
 #include <vector>
+
+#include "platform/Accessibility.h"
+#include "platform/wayland/EditorAppId.h"
+#include "platform/wayland/WaylandDesktop.h"
 
 namespace {
 
@@ -65,7 +74,34 @@ QString windowTitle(const QString& path) {
   return QString::fromUtf8("file.txt — ") + (name.isEmpty() ? path : name);
 }
 
+constexpr double kCompositorWaitSec = 2.0;
+
+bool onWayland() {
+  return QGuiApplication::platformName() == "wayland";
+}
+
+// Activates this instance's toplevel titled `title` (un-minimising it first).
+bool activateOnWayland(const QString& title) {
+  static zumi::WaylandDesktop desktop;
+  const auto deadline = zumi::waylandDeadlineAfter(kCompositorWaitSec);
+  if (desktop.refresh(deadline) != zumi::kAXSuccess) return false;
+  const std::string wanted = title.toStdString();
+  const auto mine = desktop.toplevels().select([&](const zumi::Toplevel& toplevel) {
+    return toplevel.title == wanted && zumi::isApplicationAppId(toplevel.appId, "code");
+  });
+  if (mine.empty()) return false;
+  if ((mine.front().states & zumi::kToplevelMinimized) &&
+      desktop.unsetMinimized(mine.front().id, deadline) != zumi::kAXSuccess) {
+    return false;
+  }
+  return desktop.activate(mine.front().id, deadline) == zumi::kAXSuccess;
+}
+
 void bringToFront(QWidget& window) {
+  if (onWayland()) {
+    activateOnWayland(window.windowTitle());
+    return;
+  }
   if (window.isMinimized()) window.showNormal();
   window.raise();
   window.activateWindow();
@@ -73,6 +109,7 @@ void bringToFront(QWidget& window) {
 
 int runInstance(int argc, char** argv, const Options& options) {
   QApplication application(argc, argv);
+  if (onWayland()) QGuiApplication::setDesktopFileName("code");
   QLocalServer server;
   const QString path = socketPath(options);
   QLocalServer::removeServer(path);

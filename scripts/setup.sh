@@ -11,6 +11,8 @@ packages=(
   xvfb xauth openbox xdotool imagemagick x11-utils wmctrl
   fonts-dejavu-core fonts-droid-fallback python3 clang libclang-rt-14-dev
 )
+# The desktop's animation switch is read through GSettings; its schema for the tests.
+packages+=(libglib2.0-dev gsettings-desktop-schemas)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

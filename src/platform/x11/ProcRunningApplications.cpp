@@ -137,19 +137,21 @@ ProcApplicationList::ProcApplicationList(Bundles& bundles, X11Accessibility& acc
     : finder_(bundles),
       accessibility_(accessibility),
       procRoot_(std::move(procRoot)),
-      clock_(std::move(clock)) {}
+      clock_(std::move(clock)),
+      user_(::getuid()) {}
 
 std::optional<ProcApplicationList::Seen> ProcApplicationList::look(int pid) {
   const std::string entry = procRoot_ + "/" + std::to_string(pid);
-  // The cheap questions first: most processes are not an application's, and the kernel
-  // composes a stat file only when it is read.
-  struct stat owner {};
-  if (::stat(entry.c_str(), &owner) != 0) return std::nullopt;  // gone already
-  if (owner.st_uid != ::getuid()) return Seen{};
+  // The cheap questions first: most processes are not an application's, the executable's answer
+  // is remembered, and the kernel composes a stat file only when it is read. Other users'
+  // executables are mostly not even readable.
   const std::optional<std::string> target = linkTarget(entry + "/exe");
   if (!target) return Seen{};  // kernel threads have no executable
   const std::optional<std::string> bundle = finder_.bundleOf(withoutDeletedMark(*target));
   if (!bundle) return Seen{};
+  struct stat owner {};
+  if (::stat(entry.c_str(), &owner) != 0) return std::nullopt;  // gone already
+  if (owner.st_uid != user_) return Seen{};
   const std::optional<ProcStat> stat = readStat(entry);
   if (!stat || hasEnded(*stat)) return std::nullopt;
   const std::optional<std::string> commandLine = readWhole(entry + "/cmdline");

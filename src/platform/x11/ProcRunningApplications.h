@@ -1,6 +1,8 @@
 // Running applications from /proc, activated and inspected through their windows.
 #pragma once
 
+#include <sys/types.h>
+
 #include <chrono>
 #include <cstdint>
 #include <functional>
@@ -89,6 +91,7 @@ class ProcApplicationList {
   X11Accessibility& accessibility_;
   std::string procRoot_;
   Clock clock_;
+  uid_t user_;
   std::map<int, Seen> seen_;
   std::optional<std::chrono::steady_clock::time_point> lastFullWalk_;
 };

@@ -34,7 +34,7 @@ measure() {
     sleep 3
   fi
   local command=("${@//@STORAGE@/$work/storage}")
-  "${command[@]}" &
+  "${command[@]}" 2>/dev/null &
   local pid=$!
   sleep 5  # start-up is not part of the steady state
   local before after

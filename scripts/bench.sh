@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Runs the benchmarks and prints each figure with its ratio to the floor (listing and reading
-# the same registry files without decoding them). Each figure is the median of five runs, which
+# Runs the benchmarks and prints each figure with its ratio to its floor: listing and reading the
+# same registry files without decoding them for the reader; that, and writing one file of the
+# heartbeat's size by temporary file and rename, for the whole tick. Each figure is the median of five runs, which
 # keeps a busy or virtual machine's hiccups out of the ratios.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -29,8 +30,10 @@ for r in rows:
     name = r["name"]
     t = r["real_time"]; unit = r["time_unit"]
     ratio = ""
-    if name.startswith(("BM_ReadWindows/", "BM_Tick/")):
-        floor = byname.get("BM_ListAndReadFloor/" + name.split("/")[1])
+    floors = {"BM_ReadWindows": "BM_ListAndReadFloor", "BM_Tick": "BM_TickFloor"}
+    base, _, count = name.partition("/")
+    if base in floors:
+        floor = byname.get(floors[base] + "/" + count)
         if floor:
             ratio = f"{t / floor['real_time']:.2f} x"
     print(f"{name:32} {t:10.1f} {unit}  {ratio}")

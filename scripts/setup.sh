@@ -18,6 +18,12 @@ packages+=(dbus dunst)
 packages+=(xfwm4 kwin-x11 mutter metacity marco mate-settings-daemon-common i3-wm fluxbox icewm awesome fvwm)
 # Building and checking the Debian package (scripts/package.sh).
 packages+=(dpkg-dev desktop-file-utils man-db binutils)
+# The desktop's animation switch is read through GSettings; its schema for the tests.
+packages+=(libglib2.0-dev gsettings-desktop-schemas)
+# Native Wayland: the window layer over the compositor's toplevel protocol (libwayland, glue from
+# wayland-scanner) and its desktop tests under a headless sway with XWayland (grim takes the
+# screenshots, the stand-in VS Code runs on Qt's wayland platform).
+packages+=(libwayland-dev libwayland-bin sway grim xwayland qt6-wayland)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
@@ -27,18 +33,6 @@ if ((${#missing[@]})); then
   DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
-# Native Wayland: the window layer over the compositor's toplevel protocol (libwayland, glue from
-# wayland-scanner) and its desktop tests under a headless sway with XWayland (grim takes the
-# screenshots, the stand-in VS Code runs on Qt's wayland platform).
-wayland_packages=(libwayland-dev libwayland-bin sway grim xwayland qt6-wayland)
-missing=()
-for p in "${wayland_packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  $SUDO apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
 # sway refuses to run as root: the Wayland desktop tests run as this unprivileged user.
 if ! id zumitest >/dev/null 2>&1; then
   $SUDO useradd --system --create-home --shell /usr/sbin/nologin zumitest

@@ -4,6 +4,7 @@
 #include "platform/posix/InstanceLock.h"
 #include "protocol/StorageFiles.h"
 #include "protocol/WindowRegistry.h"
+#include "strip/SpinnerAnimation.h"
 
 namespace zumi {
 
@@ -43,8 +44,18 @@ void MenuController::applicationDidFinishLaunching() {
   observeNotifications();
   tick();
   timer = platform_.scheduler.repeat(kTickIntervalSec, 0, [this] { tick(); });
-  animationTimer = platform_.scheduler.repeat(kAnimationIntervalSec, kAnimationToleranceSec,
-                                              [this] { animateIcons(); });
+  paceAnimation();
+}
+
+void MenuController::paceAnimation() {
+  const bool spinning = !terminated_ && timer && hasRunningIcon(iconRanges);
+  if (spinning && !animationTimer) {
+    animationTimer = platform_.scheduler.repeat(kAnimationIntervalSec, kAnimationToleranceSec,
+                                                [this] { animateIcons(); });
+  } else if (!spinning && animationTimer) {
+    platform_.scheduler.cancel(*animationTimer);
+    animationTimer.reset();
+  }
 }
 
 void MenuController::restoreMenuBar() {

@@ -66,6 +66,9 @@ class MenuController {
   std::unique_ptr<StatusItem> makeStatusItem(const std::string& name, double position);
   IconRun icon(const std::string& status);
   void animateIcons();
+  // Runs the animation timer exactly while the strip's title holds a spinner: a step without
+  // one changes nothing, and a timer firing eight times a second would wake the program for it.
+  void paceAnimation();
 
   // Clicks, menu, switching, detection (interaction/)
   void projectClicked();

@@ -41,6 +41,7 @@ void MenuController::render() {
   button->setToolTip(stripToolTip(items));
   button->setAccessibilityLabel(stripAccessibilityLabel(items));
   button->setAction([this] { projectClicked(); });
+  paceAnimation();
 }
 
 IconRun MenuController::icon(const std::string& status) {

@@ -4,7 +4,10 @@
 #include <filesystem>
 #include <nlohmann/json.hpp>
 
+#include <unistd.h>
+
 #include "FakePlatform.h"
+#include "RegistryFiles.h"
 #include "app/MenuController.h"
 #include "platform/posix/InstanceLock.h"
 
@@ -35,19 +38,51 @@ class Lifecycle : public ::testing::Test {
   std::unique_ptr<MenuController> controller;
 };
 
-TEST_F(Lifecycle, LaunchObservesTicksOnceAndStartsBothTimers) {
+TEST_F(Lifecycle, LaunchObservesTicksOnceAndStartsTheTickTimer) {
   controller->applicationDidFinishLaunching();
   EXPECT_TRUE(fp.workspace.observing);
   EXPECT_TRUE(fp.storage.exists(".menubar-heartbeat.json"));
-  ASSERT_TRUE(controller->timer && controller->animationTimer);
+  ASSERT_TRUE(controller->timer);
   EXPECT_EQ(fp.scheduler.intervalOf(*controller->timer), 2.0);
   EXPECT_EQ(fp.scheduler.toleranceOf(*controller->timer), 0.0);
-  EXPECT_EQ(fp.scheduler.intervalOf(*controller->animationTimer), 0.125);
-  EXPECT_EQ(fp.scheduler.toleranceOf(*controller->animationTimer), 0.03);
+  EXPECT_FALSE(controller->animationTimer);  // nothing spins yet
 
   const double before = controller->lastTick;
   fp.scheduler.advance(2.0);
   EXPECT_EQ(controller->lastTick, before + 2000);
+}
+
+TEST_F(Lifecycle, TheAnimationTimerRunsExactlyWhileASpinnerShows) {
+  fp.processes.alive.insert(getpid());
+  const auto agent = [&](const char* status) {
+    nlohmann::json record =
+        fake::windowRecord("w", getpid(), fp.clock.nowMs(), {{"/p/a", "a"}, {"/p/b", "b"}});
+    record["agent"] = fake::agentRecord(status);
+    fp.storage.write("w.json", record.dump());
+  };
+  struct Step {
+    const char* status;
+    bool animating;
+  } steps[] = {{"running", true}, {"running", true}, {"waiting", false}, {"running", true}};
+  agent(steps[0].status);
+  controller->applicationDidFinishLaunching();
+  for (const Step& step : steps) {
+    agent(step.status);
+    fp.scheduler.advance(2.0);
+    ASSERT_EQ(controller->animationTimer.has_value(), step.animating) << step.status;
+    if (!step.animating) continue;
+    EXPECT_EQ(fp.scheduler.intervalOf(*controller->animationTimer), 0.125);
+    EXPECT_EQ(fp.scheduler.toleranceOf(*controller->animationTimer), 0.03);
+    // Both spinners step with the timer.
+    const long frame = controller->animationFrame;
+    fp.scheduler.advance(0.125);
+    EXPECT_EQ(controller->animationFrame, (frame + 1) % 8) << step.status;
+  }
+  EXPECT_EQ(fp.scheduler.pending(), 2u);  // the tick and the animation
+
+  controller->quitApp();
+  EXPECT_FALSE(controller->animationTimer);
+  EXPECT_EQ(fp.scheduler.pending(), 0u);
 }
 
 TEST_F(Lifecycle, NotificationsWithinASecondRebuildTheStripOnceAfterTheLast) {

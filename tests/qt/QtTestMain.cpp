@@ -28,6 +28,8 @@ int main(int argc, char** argv) {
   QTemporaryDir config;
   if (!config.isValid()) return 1;
   qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+  // Desktop settings that tests change stay in this process, never in the user's store.
+  qputenv("GSETTINGS_BACKEND", "memory");
   standardHandler = qInstallMessageHandler(quietOffscreen);
   QApplication app(argc, argv);
   ::testing::InitGoogleTest(&argc, argv);

@@ -1,34 +1,20 @@
 // The desktop's notifications and settings: logind signals, screens, the animation switch.
+#include <gio/gio.h>
 #include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <fstream>
 
 #include <QGuiApplication>
 #include <QScreen>
 
+#include "TempDir.h"
 #include "platform/qt/QtLogindWatcher.h"
 #include "platform/qt/QtMotionSetting.h"
 #include "platform/qt/QtWorkspace.h"
 
 namespace zumi {
 namespace {
-
-TEST(ParseEnableAnimations, ReadsWhatGsettingsPrints) {
-  struct Case {
-    const char* name;
-    const char* line;
-    std::optional<bool> expected;
-  } cases[] = {
-      {"get, on", "true\n", true},
-      {"get, off", "false\n", false},
-      {"monitor, off", "enable-animations: false\n", false},
-      {"monitor, on", "enable-animations: true", true},
-      {"padded", "  false  \r\n", false},
-      {"empty", "", std::nullopt},
-      {"missing schema", "No such schema “org.gnome.desktop.interface”\n", std::nullopt},
-      {"another key", "gtk-theme: 'Adwaita'", std::nullopt},
-      {"not a boolean", "falsey", std::nullopt},
-  };
-  for (const Case& c : cases) EXPECT_EQ(parseEnableAnimations(c.line), c.expected) << c.name;
-}
 
 TEST(SessionBecameActive, OnlyTheSessionsActivePropertyTurningTrueCounts) {
   const QString session = QStringLiteral("org.freedesktop.login1.Session");
@@ -112,11 +98,86 @@ TEST(Workspace, RunningApplicationsComeFromTheProvider) {
   EXPECT_EQ(applications[0]->pid(), 42);
 }
 
-TEST(MotionSetting, IsReadOnceAndThenCached) {
+// Another client of the same settings, as the desktop's settings panel would be.
+class DesktopSettings {
+ public:
+  DesktopSettings() : settings_(g_settings_new("org.gnome.desktop.interface")) {}
+  ~DesktopSettings() {
+    g_settings_reset(settings_, "enable-animations");
+    g_object_unref(settings_);
+  }
+  void animations(bool enabled) {
+    g_settings_set_boolean(settings_, "enable-animations", enabled);
+    QCoreApplication::processEvents();
+  }
+
+ private:
+  GSettings* settings_;
+};
+
+TEST(MotionSetting, FollowsTheDesktopsAnimationSwitchUntilItStops) {
+  DesktopSettings desktop;
+  desktop.animations(false);
   QtMotionSetting setting;
-  const bool first = setting.reduceMotion();
-  // Reading it eight times a second must not start a process each time: the answer is cached.
-  for (int i = 0; i < 100; ++i) ASSERT_EQ(setting.reduceMotion(), first);
+  EXPECT_TRUE(setting.reduceMotion());  // read before following
+  setting.follow();
+  desktop.animations(true);
+  EXPECT_FALSE(setting.reduceMotion());
+  desktop.animations(false);
+  EXPECT_TRUE(setting.reduceMotion());
+  setting.stop();
+  desktop.animations(true);
+  EXPECT_TRUE(setting.reduceMotion());
+}
+
+// A schema directory holding `schemas` (gschema XML), compiled; empty without any.
+class SchemaDirectory {
+ public:
+  explicit SchemaDirectory(const std::string& schemas) {
+    if (schemas.empty()) return;
+    std::ofstream(directory_.file("test.gschema.xml")) << schemas;
+    const std::string compile = "glib-compile-schemas '" + directory_.path() + "'";
+    EXPECT_EQ(std::system(compile.c_str()), 0) << compile;
+  }
+  const std::string& path() const { return directory_.path(); }
+
+ private:
+  fake::TempDir directory_;
+};
+
+TEST(MotionSetting, WithoutTheSchemaOrItsKeyMotionIsNotReduced) {
+  struct Case {
+    const char* name;
+    const char* schemas;
+  } cases[] = {
+      {"no schemas at all", ""},
+      {"another schema",
+       R"(<schemalist><schema id="org.example.other" path="/org/example/other/">
+            <key name="enable-animations" type="b"><default>false</default></key>
+          </schema></schemalist>)"},
+      {"the schema without the key",
+       R"(<schemalist><schema id="org.gnome.desktop.interface"
+                              path="/org/gnome/desktop/interface/">
+            <key name="gtk-theme" type="s"><default>'Adwaita'</default></key>
+          </schema></schemalist>)"},
+  };
+  for (const Case& c : cases) {
+    const SchemaDirectory schemas(c.schemas);
+    QtMotionSetting setting(schemas.path());
+    EXPECT_FALSE(setting.reduceMotion()) << c.name;
+    setting.follow();
+    EXPECT_FALSE(setting.reduceMotion()) << c.name;
+    setting.stop();
+  }
+}
+
+TEST(MotionSetting, AnInstalledSchemaInItsOwnDirectoryIsRead) {
+  const SchemaDirectory schemas(
+      R"(<schemalist><schema id="org.gnome.desktop.interface" path="/org/gnome/desktop/interface/">
+           <key name="enable-animations" type="b"><default>false</default></key>
+         </schema></schemalist>)");
+  QtMotionSetting setting(schemas.path());
+  EXPECT_TRUE(setting.reduceMotion());
 }
 
 }  // namespace

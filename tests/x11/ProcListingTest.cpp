@@ -4,8 +4,10 @@
 // terminated.
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 
 #include "FakeBundles.h"
 #include "TempDir.h"
@@ -46,13 +48,26 @@ class ProcListing : public ::testing::Test {
     if (!executable.empty()) fs::create_symlink(executable, entry + "/exe");
   }
 
-  std::vector<int> listedPids() {
+  std::vector<int> pidsOf(const std::vector<std::shared_ptr<RunningApplication>>& applications) {
     std::vector<int> pids;
-    for (const auto& application : runningApplications(bundles, accessibility, root)) {
+    for (const auto& application : applications) {
       EXPECT_EQ(application->bundlePath(), bundle);
       pids.push_back(application->pid());
     }
     return pids;
+  }
+
+  // A full walk, as a fresh listing makes it.
+  std::vector<int> listedPids() {
+    return pidsOf(runningApplications(bundles, accessibility, root));
+  }
+
+  // The process `pid` runs another executable now, as after exec (same start time).
+  void exec(int pid, const std::string& executable, const std::string& commandLine) {
+    const std::string entry = root + "/" + std::to_string(pid);
+    fs::remove(entry + "/exe");
+    fs::create_symlink(executable, entry + "/exe");
+    std::ofstream(entry + "/cmdline") << commandLine;
   }
 
   fake::TempDir directory;
@@ -121,6 +136,72 @@ TEST_F(ProcListing, TerminatedApplicationIsNeitherActivatedNorUnhidden) {
   EXPECT_FALSE(applications[0]->unhide());
   EXPECT_FALSE(applications[0]->isActive());
   EXPECT_FALSE(applications[0]->isHidden());
+}
+
+TEST_F(ProcListing, RememberedListingEqualsAFullWalkWhileProcessesComeAndGo) {
+  std::chrono::steady_clock::time_point now{};
+  ProcApplicationList remembered(bundles, accessibility, root, [&] { return now; });
+  const std::string code = bundle + "/code";
+  const struct Step {
+    const char* name;
+    std::function<void()> change;
+  } steps[] = {
+      {"nothing runs", [] {}},
+      {"other processes start",
+       [&] {
+         process(40, "/usr/bin/env", "/usr/bin/env\0"s);
+         process(41, "", "");
+       }},
+      {"the editor starts", [&] { process(100, code, code + "\0"s); }},
+      {"its helpers start",
+       [&] {
+         process(101, code, code + "\0--type=renderer\0"s);
+         process(102, code, code + "\0cli.js\0"s, "ELECTRON_RUN_AS_NODE=1\0"s);
+       }},
+      {"a second editor", [&] { process(150, code, code + "\0"s); }},
+      {"an editor below the first, after the pids wrapped",
+       [&] { process(20, code, code + "\0"s); }},
+      {"nothing changes", [] {}},
+      {"the first editor ends", [&] { fs::remove_all(root + "/100"); }},
+      {"another editor takes its pid", [&] { process(100, code, code + "\0"s); }},
+      {"and that pid goes to a third editor between two looks",
+       [&] { std::ofstream(root + "/100/stat") << statLine('S', 4242); }},
+      {"an editor's pid goes to another program",
+       [&] {
+         std::ofstream(root + "/150/stat") << statLine('S', 5151);
+         exec(150, "/usr/bin/env", "/usr/bin/env\0"s);
+       }},
+      {"an editor turns into a zombie",
+       [&] { std::ofstream(root + "/20/stat") << statLine('Z', 200); }},
+      {"an update replaces the editor's file",
+       [&] { exec(100, code + " (deleted)", code + "\0"s); }},
+      {"an editor execs another program", [&] { exec(100, "/usr/bin/env", "/usr/bin/env\0"s); }},
+      {"everything ends",
+       [&] {
+         for (const int pid : {20, 40, 41, 100, 101, 102, 150})
+           fs::remove_all(root + "/" + std::to_string(pid));
+       }},
+  };
+  for (const Step& step : steps) {
+    step.change();
+    now += std::chrono::seconds(2);
+    const auto applications = remembered.list();
+    EXPECT_EQ(pidsOf(applications), listedPids()) << step.name;
+    for (const auto& application : applications) {
+      EXPECT_FALSE(application->isTerminated()) << step.name << ": " << application->pid();
+    }
+  }
+}
+
+TEST_F(ProcListing, AProcessThatBecomesTheEditorByExecIsFoundByTheNextFullWalk) {
+  std::chrono::steady_clock::time_point now{};
+  ProcApplicationList remembered(bundles, accessibility, root, [&] { return now; });
+  process(40, "/bin/sh", "/bin/sh\0"s);
+  process(300, bundle + "/code", bundle + "/code\0"s);
+  EXPECT_EQ(pidsOf(remembered.list()), std::vector<int>{300});
+  exec(40, bundle + "/code", bundle + "/code\0"s);
+  now += ProcApplicationList::kFullWalkSec;
+  EXPECT_EQ(pidsOf(remembered.list()), (std::vector<int>{40, 300}));
 }
 
 }  // namespace

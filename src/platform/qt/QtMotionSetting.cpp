@@ -1,84 +1,80 @@
-// GNOME's animation switch (org.gnome.desktop.interface enable-animations), read once and then
-// followed, so that asking for it costs nothing.
+// GNOME's animation switch, read and followed in process through GSettings.
 #include "platform/qt/QtMotionSetting.h"
 
-#include <QStandardPaths>
-#include <QStringList>
+#include <gio/gio.h>
 
 namespace zumi {
 
 namespace {
 
-constexpr int kReadTimeoutMs = 500;
+constexpr const char* kSchema = "org.gnome.desktop.interface";
+constexpr const char* kKey = "enable-animations";
 
-QStringList gsettingsArguments(const QString& command) {
-  return {command, QStringLiteral("org.gnome.desktop.interface"),
-          QStringLiteral("enable-animations")};
-}
-
-std::string_view trimmed(std::string_view text) {
-  const auto first = text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  const auto last = text.find_last_not_of(" \t\r\n");
-  return text.substr(first, last - first + 1);
+// The schema source to look in, with a reference of its own; null when there is none.
+GSettingsSchemaSource* schemaSource(const std::optional<std::string>& directory) {
+  if (!directory) {
+    GSettingsSchemaSource* source = g_settings_schema_source_get_default();
+    return source != nullptr ? g_settings_schema_source_ref(source) : nullptr;
+  }
+  // A directory without compiled schemas is a machine without the schema, not a failure.
+  return g_settings_schema_source_new_from_directory(directory->c_str(), nullptr, FALSE, nullptr);
 }
 
 }  // namespace
 
-std::optional<bool> parseEnableAnimations(std::string_view line) {
-  std::string_view value = trimmed(line);
-  constexpr std::string_view kKey = "enable-animations:";
-  if (value.starts_with(kKey)) value = trimmed(value.substr(kKey.size()));
-  if (value == "true") return true;
-  if (value == "false") return false;
-  return std::nullopt;
-}
+QtMotionSetting::QtMotionSetting(std::optional<std::string> schemaDirectory)
+    : schemaDirectory_(std::move(schemaDirectory)) {}
 
 QtMotionSetting::~QtMotionSetting() {
   stop();
 }
 
-bool QtMotionSetting::reduceMotion() {
-  if (!reduce_) {
-    reduce_ = false;
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
-    if (!program.isEmpty()) {
-      QProcess get;
-      get.start(program, gsettingsArguments(QStringLiteral("get")));
-      if (get.waitForFinished(kReadTimeoutMs)) {
-        take(get.readAllStandardOutput().toStdString());
-      } else {
-        get.kill();
-        get.waitForFinished(kReadTimeoutMs);
-      }
-    }
+GSettings* QtMotionSetting::open() {
+  // Creating settings for a schema that is not installed aborts the process: look first.
+  GSettingsSchemaSource* source = schemaSource(schemaDirectory_);
+  if (source == nullptr) return nullptr;
+  GSettingsSchema* schema = g_settings_schema_source_lookup(source, kSchema, TRUE);
+  g_settings_schema_source_unref(source);
+  if (schema == nullptr) return nullptr;
+  GSettings* settings = nullptr;
+  if (g_settings_schema_has_key(schema, kKey)) {
+    settings = g_settings_new_full(schema, nullptr, nullptr);
   }
+  g_settings_schema_unref(schema);
+  return settings;
+}
+
+void QtMotionSetting::read() {
+  GSettings* settings = followed_ != nullptr ? followed_ : open();
+  reduce_ = settings != nullptr && !g_settings_get_boolean(settings, kKey);
+  if (settings != nullptr && settings != followed_) g_object_unref(settings);
+}
+
+bool QtMotionSetting::reduceMotion() {
+  if (!reduce_) read();
   return *reduce_;
 }
 
 void QtMotionSetting::follow() {
-  if (monitor_) return;
-  reduceMotion();
-  const QString program = QStandardPaths::findExecutable(QStringLiteral("gsettings"));
-  if (program.isEmpty()) return;
-  monitor_ = std::make_unique<QProcess>();
-  monitor_->setProcessChannelMode(QProcess::SeparateChannels);
-  QObject::connect(monitor_.get(), &QProcess::readyReadStandardOutput, monitor_.get(), [this] {
-    while (monitor_->canReadLine()) take(monitor_->readLine().toStdString());
-  });
-  monitor_->start(program, gsettingsArguments(QStringLiteral("monitor")));
+  if (followed_ != nullptr) return;
+  followed_ = open();
+  if (followed_ != nullptr) {
+    handler_ = g_signal_connect(followed_, "changed::enable-animations", G_CALLBACK(changed), this);
+  }
+  // Settings report changes only of keys read after a handler was connected.
+  read();
 }
 
 void QtMotionSetting::stop() {
-  if (!monitor_) return;
-  monitor_->disconnect();
-  monitor_->kill();
-  monitor_->waitForFinished(kReadTimeoutMs);
-  monitor_.reset();
+  if (followed_ == nullptr) return;
+  g_signal_handler_disconnect(followed_, handler_);
+  g_object_unref(followed_);
+  followed_ = nullptr;
+  handler_ = 0;
 }
 
-void QtMotionSetting::take(std::string_view output) {
-  if (const std::optional<bool> enabled = parseEnableAnimations(output)) reduce_ = !*enabled;
+void QtMotionSetting::changed(GSettings* settings, const char* key, void* self) {
+  static_cast<QtMotionSetting*>(self)->reduce_ = !g_settings_get_boolean(settings, key);
 }
 
 }  // namespace zumi

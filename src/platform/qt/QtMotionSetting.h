@@ -1,36 +1,41 @@
-// GNOME's animation switch (org.gnome.desktop.interface enable-animations), read once and then
-// followed, so that asking for it costs nothing.
+// GNOME's animation switch (org.gnome.desktop.interface enable-animations), read and followed in
+// process through GSettings on the GLib main loop that Qt runs, so that asking for it costs
+// nothing.
 #pragma once
 
-#include <QProcess>
-#include <memory>
 #include <optional>
-#include <string_view>
+#include <string>
+
+struct _GSettings;
+struct _GSettingsSchemaSource;
 
 namespace zumi {
 
-// The value in a line that `gsettings get` or `gsettings monitor` prints for enable-animations
-// ("false", or "enable-animations: false"); absent when the line holds no boolean.
-std::optional<bool> parseEnableAnimations(std::string_view line);
-
 class QtMotionSetting {
  public:
-  QtMotionSetting() = default;
+  // The schema is looked up in the system's schema directories, or with `schemaDirectory` in
+  // that directory alone.
+  explicit QtMotionSetting(std::optional<std::string> schemaDirectory = std::nullopt);
   QtMotionSetting(const QtMotionSetting&) = delete;
   QtMotionSetting& operator=(const QtMotionSetting&) = delete;
   ~QtMotionSetting();
 
-  // True when the desktop has animations switched off. Without gsettings or the schema, false.
+  // True when the desktop has animations switched off. Without the schema or the key, false.
   bool reduceMotion();
   // Starts following changes of the setting; `stop` ends that.
   void follow();
   void stop();
 
  private:
-  void take(std::string_view output);
+  // The settings object; null when the schema or its key is not installed.
+  _GSettings* open();
+  void read();
+  static void changed(_GSettings* settings, const char* key, void* self);
 
+  std::optional<std::string> schemaDirectory_;
   std::optional<bool> reduce_;
-  std::unique_ptr<QProcess> monitor_;
+  _GSettings* followed_ = nullptr;
+  unsigned long handler_ = 0;
 };
 
 }  // namespace zumi

@@ -133,32 +133,77 @@ bool ProcApplication::unhide() {
 }
 
 ProcApplicationList::ProcApplicationList(Bundles& bundles, X11Accessibility& accessibility,
-                                         std::string procRoot)
-    : finder_(bundles), accessibility_(accessibility), procRoot_(std::move(procRoot)) {}
+                                         std::string procRoot, Clock clock)
+    : finder_(bundles),
+      accessibility_(accessibility),
+      procRoot_(std::move(procRoot)),
+      clock_(std::move(clock)),
+      user_(::getuid()) {}
+
+std::optional<ProcApplicationList::Seen> ProcApplicationList::look(int pid) {
+  const std::string entry = procRoot_ + "/" + std::to_string(pid);
+  // The cheap questions first: most processes are not an application's, the executable's answer
+  // is remembered, and the kernel composes a stat file only when it is read. Other users'
+  // executables are mostly not even readable.
+  const std::optional<std::string> target = linkTarget(entry + "/exe");
+  if (!target) return Seen{};  // kernel threads have no executable
+  const std::optional<std::string> bundle = finder_.bundleOf(withoutDeletedMark(*target));
+  if (!bundle) return Seen{};
+  struct stat owner {};
+  if (::stat(entry.c_str(), &owner) != 0) return std::nullopt;  // gone already
+  if (owner.st_uid != user_) return Seen{};
+  const std::optional<ProcStat> stat = readStat(entry);
+  if (!stat || hasEnded(*stat)) return std::nullopt;
+  const std::optional<std::string> commandLine = readWhole(entry + "/cmdline");
+  if (!commandLine) return std::nullopt;
+  if (isHelperProcess(nulSeparated(*commandLine))) return Seen{};
+  const std::optional<std::string> environment = readWhole(entry + "/environ");
+  if (environment && runsAsNode(nulSeparated(*environment))) return Seen{};
+  return Seen{true, stat->startTime, *target, *bundle};
+}
+
+bool ProcApplicationList::stillHolds(int pid, const Seen& seen) {
+  const std::string entry = procRoot_ + "/" + std::to_string(pid);
+  const std::optional<ProcStat> stat = readStat(entry);
+  if (!stat || hasEnded(*stat) || stat->startTime != seen.startTime) return false;
+  return linkTarget(entry + "/exe") == seen.executable;
+}
 
 std::vector<std::shared_ptr<RunningApplication>> ProcApplicationList::list() {
-  std::vector<std::shared_ptr<RunningApplication>> applications;
-  const uid_t user = ::getuid();
-  for (const int pid : processIds(procRoot_)) {
-    const std::string entry = procRoot_ + "/" + std::to_string(pid);
-    // The cheap questions first: most processes are not an application's, and the kernel
-    // composes a stat file only when it is read.
-    struct stat owner {};
-    if (::stat(entry.c_str(), &owner) != 0 || owner.st_uid != user) continue;
-    const std::optional<std::string> target = linkTarget(entry + "/exe");
-    if (!target) continue;  // kernel threads have no executable
-    const std::optional<std::string> bundle = finder_.bundleOf(withoutDeletedMark(*target));
-    if (!bundle) continue;
-    const std::optional<ProcStat> stat = readStat(entry);
-    if (!stat || hasEnded(*stat)) continue;
-    const std::optional<std::string> commandLine = readWhole(entry + "/cmdline");
-    if (!commandLine || isHelperProcess(nulSeparated(*commandLine))) continue;
-    const std::optional<std::string> environment = readWhole(entry + "/environ");
-    if (environment && runsAsNode(nulSeparated(*environment))) continue;
-    applications.push_back(std::make_shared<ProcApplication>(procRoot_, pid, stat->startTime,
-                                                             *bundle, accessibility_));
+  const auto now = clock_();
+  bool full = !lastFullWalk_ || now - *lastFullWalk_ >= kFullWalkSec || now < *lastFullWalk_;
+  const std::vector<int> pids = processIds(procRoot_);
+  std::map<int, Seen> seen;
+  if (!full) {
+    // Keep what is known of the pids still listed; an application that is gone or no longer
+    // holds sends the listing back to a full walk.
+    for (const auto& [pid, known] : seen_) {
+      const bool listed = std::binary_search(pids.begin(), pids.end(), pid);
+      if (known.application && (!listed || !stillHolds(pid, known))) {
+        full = true;
+        break;
+      }
+      if (listed) seen.emplace_hint(seen.end(), pid, known);
+    }
   }
-  finder_.endListing();
+  if (full) {
+    seen.clear();
+    lastFullWalk_ = now;
+  }
+  std::vector<std::shared_ptr<RunningApplication>> applications;
+  for (const int pid : pids) {
+    auto it = seen.find(pid);
+    if (it == seen.end()) {
+      std::optional<Seen> fresh = look(pid);
+      if (!fresh) continue;  // vanished or ending while it was read: asked again next time
+      it = seen.emplace(pid, std::move(*fresh)).first;
+    }
+    if (!it->second.application) continue;
+    applications.push_back(std::make_shared<ProcApplication>(procRoot_, pid, it->second.startTime,
+                                                             it->second.bundle, accessibility_));
+  }
+  if (full) finder_.endListing();
+  seen_ = std::move(seen);
   return applications;
 }
 

@@ -1,7 +1,12 @@
 // Running applications from /proc, activated and inspected through their windows.
 #pragma once
 
+#include <sys/types.h>
+
+#include <chrono>
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -54,20 +59,41 @@ class ProcApplication final : public RunningApplication {
   X11Accessibility& accessibility_;
 };
 
-// Lists the running applications again and again, remembering which executables belong to which
-// bundle in between.
+// Lists the running applications again and again, cheaply. A process's answer is remembered
+// while its pid stays listed: an application's is checked each time (still running, same start
+// time, same executable), any other process's is trusted. Every kFullWalkSec, and whenever a
+// remembered application is gone, every process is looked at afresh, so that a process that
+// turned into an application by exec is found at the latest then. Which executables belong to
+// which bundle is remembered between full walks as well.
 class ProcApplicationList {
  public:
+  using Clock = std::function<std::chrono::steady_clock::time_point()>;
+  static constexpr std::chrono::seconds kFullWalkSec{30};
+
   ProcApplicationList(Bundles& bundles, X11Accessibility& accessibility,
-                      std::string procRoot = "/proc");
+                      std::string procRoot = "/proc", Clock clock = std::chrono::steady_clock::now);
 
   // As runningApplications below.
   std::vector<std::shared_ptr<RunningApplication>> list();
 
  private:
+  struct Seen {
+    bool application = false;
+    std::uint64_t startTime = 0;  // of an application
+    std::string executable;       // the exe link's target, of an application
+    std::string bundle;
+  };
+
+  std::optional<Seen> look(int pid);
+  bool stillHolds(int pid, const Seen& seen);
+
   BundleFinder finder_;
   X11Accessibility& accessibility_;
   std::string procRoot_;
+  Clock clock_;
+  uid_t user_;
+  std::map<int, Seen> seen_;
+  std::optional<std::chrono::steady_clock::time_point> lastFullWalk_;
 };
 
 // The running applications in process id order: the processes of this user under `procRoot`

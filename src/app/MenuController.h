@@ -17,7 +17,7 @@
 #include "model/LabelMap.h"
 #include "platform/Platform.h"
 #include "protocol/Records.h"
-#include "strip/StripGeometry.h"
+#include "strip/Segment.h"
 #include "text/Canonical.h"
 
 namespace zumi {

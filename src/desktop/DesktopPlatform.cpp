@@ -1,5 +1,5 @@
 // The real services of the Linux desktop, assembled into the controller's platform bundle.
-#include "DesktopPlatform.h"
+#include "desktop/DesktopPlatform.h"
 
 namespace zumi {
 

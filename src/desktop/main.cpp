@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "DesktopPlatform.h"
+#include "desktop/DesktopPlatform.h"
 #include "app/CommandLine.h"
 #include "app/MenuController.h"
 #include "platform/posix/InstanceLock.h"

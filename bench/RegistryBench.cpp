@@ -58,7 +58,7 @@ void BM_ReadWindows(benchmark::State& state) {
 
 void BM_Tick(benchmark::State& state) {
   Registry registry(static_cast<int>(state.range(0)));
-  MenuController controller(registry.fp.bundle(), registry.fp.storage.path(), "/usr/bin/code", -1,
+  MenuController controller(registry.fp.services(), registry.fp.storage.path(), "/usr/bin/code", -1,
                             false);
   controller.tick();
   for (auto _ : state) {

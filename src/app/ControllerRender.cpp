@@ -43,8 +43,4 @@ void MenuController::render() {
   button->setAction([this] { projectClicked(); });
 }
 
-IconRun MenuController::icon(const std::string& status) {
-  return IconRun{status, platform_.workspace.reduceMotion(), animationFrame};
-}
-
 }  // namespace zumi

@@ -1,7 +1,6 @@
 // The controller's construction, launch, menu-bar restoration, quitting and termination.
 #include "app/MenuController.h"
 
-#include "platform/posix/InstanceLock.h"
 #include "protocol/StorageFiles.h"
 #include "protocol/WindowRegistry.h"
 
@@ -25,7 +24,7 @@ MenuController::MenuController(Platform platform, std::string storageDirectory,
       standalone(standaloneStart),
       clientsGraceUntil(platform.clock.nowMs() + kGracePeriodMs),
       lastTick(platform.clock.nowMs()),
-      manager(platform.files),
+      manager(platform.manager),
       platform_(platform) {}
 
 MenuController::~MenuController() {
@@ -61,8 +60,8 @@ void MenuController::restoreMenuBar() {
 }
 
 void MenuController::quitApp() {
-  const Status written = platform_.files.writeAtomic(
-      pathIn(storage, kControlFile), encodeControl(labelLength, platform_.clock.nowMs()));
+  const Status written = manager.writeAtomic(pathIn(storage, kControlFile),
+                                             encodeControl(labelLength, platform_.clock.nowMs()));
   if (!written.ok()) {
     notify("Не удалось сохранить выключение: " + written.error());
     return;
@@ -84,8 +83,8 @@ void MenuController::applicationWillTerminate() {
     if (*task) platform_.scheduler.cancel(**task);
     task->reset();
   }
-  platform_.files.remove(pathIn(storage, kHeartbeatFile));
-  releaseLock(lockFD);
+  manager.remove(pathIn(storage, kHeartbeatFile));
+  platform_.locks.release(lockFD);
 }
 
 void MenuController::terminate() {

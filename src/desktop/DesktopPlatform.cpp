@@ -6,9 +6,20 @@ namespace zumi {
 DesktopPlatform::DesktopPlatform(PosixFiles& files)
     : files_(files), workspace_([this] { return applications_.list(); }) {}
 
-Platform DesktopPlatform::bundle() {
-  return Platform{clock_,     scheduler_,   files_, processes_, application_,   workspace_,
-                  statusBar_, textMeasure_, ui_,    defaults_,  accessibility_, bundles_};
+Platform DesktopPlatform::services() {
+  return Platform{.clock = clock_,
+                  .scheduler = scheduler_,
+                  .manager = files_,
+                  .processes = processes_,
+                  .application = application_,
+                  .workspace = workspace_,
+                  .statusBar = statusBar_,
+                  .textMeasure = textMeasure_,
+                  .ui = ui_,
+                  .defaults = defaults_,
+                  .accessibility = accessibility_,
+                  .bundles = bundles_,
+                  .locks = locks_};
 }
 
 }  // namespace zumi

@@ -5,6 +5,7 @@
 #include "platform/posix/PosixBundles.h"
 #include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixFiles.h"
+#include "platform/posix/PosixLocks.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtDefaults.h"
 #include "platform/qt/QtProcesses.h"
@@ -22,7 +23,8 @@ class DesktopPlatform {
  public:
   explicit DesktopPlatform(PosixFiles& files);
 
-  Platform bundle();
+  // The services, handed to the controller.
+  Platform services();
   QtApplication& application() { return application_; }
 
  private:
@@ -39,6 +41,7 @@ class DesktopPlatform {
   QtStatusBar statusBar_{defaults_};
   QtTextMeasure textMeasure_;
   QtUi ui_;
+  PosixLocks locks_;
 };
 
 }  // namespace zumi

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/Files.h"
+#include "platform/Locks.h"
 #include "platform/Processes.h"
 #include "platform/Scheduler.h"
 #include "platform/StatusBar.h"
@@ -16,10 +17,11 @@
 
 namespace zumi {
 
+// Built with designated initialisers, so that a new service is one more line.
 struct Platform {
   Clock& clock;
   Scheduler& scheduler;
-  Files& files;
+  Files& manager;
   Processes& processes;
   Application& application;
   Workspace& workspace;
@@ -29,6 +31,7 @@ struct Platform {
   Defaults& defaults;
   Accessibility& accessibility;
   Bundles& bundles;
+  Locks& locks;
 };
 
 }  // namespace zumi

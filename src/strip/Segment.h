@@ -1,8 +1,6 @@
-// Where the strip's entries and icons sit in its title: the records of render that clicks and
-// the animation read.
+// Where one of the strip's entries sits in its title: the record of render that clicks read.
 #pragma once
 
-#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -13,13 +11,6 @@ struct Segment {
   double start = 0;
   double end = 0;
   friend bool operator==(const Segment&, const Segment&) = default;
-};
-
-struct IconRange {
-  std::size_t location = 0;  // in UTF-16 units of the title's plain text
-  std::size_t length = 1;
-  std::string status;
-  friend bool operator==(const IconRange&, const IconRange&) = default;
 };
 
 }  // namespace zumi

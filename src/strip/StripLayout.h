@@ -8,6 +8,7 @@
 #include "model/LabelMap.h"
 #include "platform/TextMeasure.h"
 #include "platform/Title.h"
+#include "strip/IconRange.h"
 #include "strip/Segment.h"
 
 namespace zumi {

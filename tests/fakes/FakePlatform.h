@@ -18,6 +18,7 @@
 #include "TempDir.h"
 #include "platform/Platform.h"
 #include "platform/posix/PosixFiles.h"
+#include "platform/posix/PosixLocks.h"
 
 namespace zumi::fake {
 
@@ -34,11 +35,24 @@ struct FakePlatform {
   FakeDefaults defaults;
   FakeAccessibility accessibility;
   FakeBundles bundles;
+  PosixLocks locks;  // real: tests take the lock and see it released
   TempDir storage;
 
-  Platform bundle() {
-    return Platform{clock,     scheduler,   files, processes, application,   workspace,
-                    statusBar, textMeasure, ui,    defaults,  accessibility, bundles};
+  // The services, handed to the controller.
+  Platform services() {
+    return Platform{.clock = clock,
+                    .scheduler = scheduler,
+                    .manager = files,
+                    .processes = processes,
+                    .application = application,
+                    .workspace = workspace,
+                    .statusBar = statusBar,
+                    .textMeasure = textMeasure,
+                    .ui = ui,
+                    .defaults = defaults,
+                    .accessibility = accessibility,
+                    .bundles = bundles,
+                    .locks = locks};
   }
 };
 

@@ -60,8 +60,8 @@ void BM_TickFloor(benchmark::State& state) {
   Registry registry(static_cast<int>(state.range(0)));
   std::size_t heartbeatSize = 0;
   {
-    MenuController controller(registry.fp.bundle(), registry.fp.storage.path(), "/usr/bin/code", -1,
-                              false);
+    MenuController controller(registry.fp.services(), registry.fp.storage.path(), "/usr/bin/code",
+                              -1, false);
     controller.tick();
     heartbeatSize = registry.fp.storage.read(".menubar-heartbeat.json").size();
   }
@@ -92,7 +92,7 @@ void BM_ReadWindows(benchmark::State& state) {
 
 void BM_Tick(benchmark::State& state) {
   Registry registry(static_cast<int>(state.range(0)));
-  MenuController controller(registry.fp.bundle(), registry.fp.storage.path(), "/usr/bin/code", -1,
+  MenuController controller(registry.fp.services(), registry.fp.storage.path(), "/usr/bin/code", -1,
                             false);
   controller.tick();
   for (auto _ : state) {

@@ -40,7 +40,7 @@ struct Strip {
     controller.render();
   }
   fake::FakePlatform fp;
-  MenuController controller{fp.bundle(), fp.storage.path(), "/usr/bin/code", -1, true};
+  MenuController controller{fp.services(), fp.storage.path(), "/usr/bin/code", -1, true};
 };
 
 void BM_Render(benchmark::State& state) {

@@ -35,7 +35,9 @@ double ByteReader::finite() {
 }
 
 std::string ByteReader::text() {
-  const std::size_t length = std::min<std::size_t>(byte(), rest_.size());
+  // The length byte is taken first: it shortens what is left.
+  const std::size_t wanted = byte();
+  const std::size_t length = std::min(wanted, rest_.size());
   std::string value(rest_.substr(0, length));
   rest_.remove_prefix(length);
   return value;

@@ -3,7 +3,17 @@
 set -euo pipefail
 cd "$(dirname "$0")/.."
 bash scripts/setup.sh
-# Tests build quickly unoptimised; scripts/run.sh keeps an optimised build apart.
-cmake -S . -B build -G Ninja -DZUMI_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 >/dev/null
+# Formatting: every source as clang-format with the repository's style would leave it.
+find src tests tools bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 |
+  xargs -0 clang-format --dry-run -Werror
+# Tests build quickly unoptimised; scripts/run.sh keeps an optimised build apart. A compiler
+# cache, where the machine has one, makes a rebuild of unchanged sources cheap.
+launcher=()
+if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+cmake -S . -B build -G Ninja -DZUMI_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+  "${launcher[@]}" >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure --timeout 300 -j2
+# The core, scenario, POSIX and fuzz-replay tests again, under AddressSanitizer and
+# UndefinedBehaviorSanitizer, in a build of their own.
+bash scripts/sanitize.sh

@@ -1,7 +1,6 @@
 // The controller's construction, launch, menu-bar restoration, quitting and termination.
 #include "app/MenuController.h"
 
-#include "platform/posix/InstanceLock.h"
 #include "protocol/StorageFiles.h"
 #include "protocol/WindowRegistry.h"
 #include "strip/SpinnerAnimation.h"
@@ -26,7 +25,7 @@ MenuController::MenuController(Platform platform, std::string storageDirectory,
       standalone(standaloneStart),
       clientsGraceUntil(platform.clock.nowMs() + kGracePeriodMs),
       lastTick(platform.clock.nowMs()),
-      manager(platform.files),
+      manager(platform.manager),
       platform_(platform) {}
 
 MenuController::~MenuController() {
@@ -73,8 +72,8 @@ void MenuController::restoreMenuBar() {
 }
 
 void MenuController::quitApp() {
-  const Status written = platform_.files.writeAtomic(
-      pathIn(storage, kControlFile), encodeControl(labelLength, platform_.clock.nowMs()));
+  const Status written = manager.writeAtomic(pathIn(storage, kControlFile),
+                                             encodeControl(labelLength, platform_.clock.nowMs()));
   if (!written.ok()) {
     notify("Не удалось сохранить выключение: " + written.error());
     return;
@@ -98,13 +97,13 @@ void MenuController::applicationWillTerminate() {
     task->reset();
   }
   // The heartbeat of an instance that another one displaced is the other one's.
-  if (!displaced_) platform_.files.remove(pathIn(storage, kHeartbeatFile));
-  releaseLock(lockFD);
+  if (!displaced_) manager.remove(pathIn(storage, kHeartbeatFile));
+  platform_.locks.release(lockFD);
   lockFD = -1;
 }
 
 bool MenuController::keepServing() {
-  if (keepInstanceLock(lockFD, pathIn(storage, kLockFile)) != LockCheck::lost) return true;
+  if (platform_.locks.keep(lockFD, pathIn(storage, kLockFile))) return true;
   displaced_ = true;
   return false;
 }

@@ -1,5 +1,5 @@
 // The one controller: every piece of run-time state, and the operations the platform calls.
-// Each folder defines the operations of its subsystem (tick in model/, render in strip/, ...).
+// Each operation lives in the file of app/ named after it (ControllerTick.cpp, ...).
 #pragma once
 
 #include <cstdint>
@@ -13,23 +13,19 @@
 
 #include <nlohmann/json.hpp>
 
+#include "interaction/FocusCandidate.h"
 #include "model/AgentNotices.h"
 #include "model/Item.h"
 #include "model/LabelMap.h"
 #include "platform/Platform.h"
 #include "protocol/Records.h"
-#include "strip/StripGeometry.h"
+#include "strip/IconRange.h"
+#include "strip/Segment.h"
 #include "text/Canonical.h"
 
 namespace zumi {
 
 using Json = nlohmann::json;
-
-struct FocusCandidate {
-  std::string id;
-  AXElement window;
-  double heartbeat = 0;
-};
 
 struct PendingCreation {
   std::string id;
@@ -45,32 +41,32 @@ class MenuController {
   MenuController(const MenuController&) = delete;
   MenuController& operator=(const MenuController&) = delete;
 
-  // Life (app/)
+  // Life (MenuController.cpp)
   void applicationDidFinishLaunching();
   void applicationWillTerminate();
   void restoreMenuBar();
   void quitApp();
   void notify(const std::string& message);
 
-  // Registry, control file and heartbeat (protocol/)
+  // Registry, control file and heartbeat (ControllerProtocol.cpp)
   std::vector<WindowEntry> readWindows();
   std::optional<Control> readControl();
   void writeHeartbeat();
 
-  // The tick and the items (model/)
+  // The tick and the items (ControllerTick.cpp, ControllerLabels.cpp)
   void tick();
   LabelMap shortLabels() const;
 
-  // The strip (strip/)
+  // The strip (ControllerRender.cpp, ControllerStatusItem.cpp, ControllerAnimation.cpp)
   void render();
   std::unique_ptr<StatusItem> makeStatusItem(const std::string& name, double position);
-  IconRun icon(const std::string& status);
   void animateIcons();
   // Runs the animation timer exactly while the strip's title holds a spinner: a step without
   // one changes nothing, and a timer firing eight times a second would wake the program for it.
   void paceAnimation();
 
-  // Clicks, menu, switching, detection (interaction/)
+  // Clicks, menu, switching, detection (ControllerStripClick.cpp, ControllerMenuChoice.cpp,
+  // ControllerOpenProject.cpp, ControllerWindowDetection.cpp)
   void projectClicked();
   MenuModel menuForProjects();
   void menuClicked(const MenuRow& row);
@@ -78,7 +74,6 @@ class MenuController {
   std::map<std::string, bool, TextLess> minimizedStates(const std::vector<WindowEntry>& windows);
   void mapByTitle(const AXElement& app, const std::vector<WindowEntry>& windows);
   std::optional<AXValue> axValue(const AXElement& element, const std::string& attribute);
-  static std::string windowDescription(const Item& item);
   void enableWindowDetection();
 
   // Desktop notices when an agent needs its user (app/ControllerNotifications.cpp)
@@ -87,7 +82,7 @@ class MenuController {
   void noticeChosen(const std::string& folder, const std::string& action);
   void withdrawNotices();
 
-  // Creation (creation/)
+  // Creation (ControllerCreationPopover.cpp, ControllerCreationExchange.cpp)
   void showCreation();
   void selectCreationParent(const MenuRow& row);
   void browseCreationParent();

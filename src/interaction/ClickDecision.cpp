@@ -7,6 +7,8 @@ namespace zumi {
 
 namespace {
 
+using Json = nlohmann::json;
+
 Rect standardized(Rect rect) {
   if (rect.width < 0) {
     rect.x += rect.width;

@@ -6,21 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "app/MenuController.h"
-#include "platform/IconDrawing.h"
+#include <nlohmann/json.hpp>
+
+#include "platform/Geometry.h"
 #include "platform/StatusBar.h"
+#include "strip/Segment.h"
+#include "strip/StripGeometry.h"
 
 namespace zumi {
-
-// Where the pointer is and how the title lies in the button; known only while the button is in a
-// window.
-struct StripGeometry {
-  Point screenPoint;              // the pointer in screen coordinates
-  Point pointer;                  // the same point in the button's coordinates
-  Rect bounds;                    // the button's bounds
-  std::optional<Rect> titleRect;  // absent when the button has no cell: the bounds are used
-  double titleWidth = 0;          // the drawn width of the button's title
-};
 
 enum class ClickActionKind { none, showMenu, showCreation, openProject };
 
@@ -31,7 +24,7 @@ struct ClickAction {
 };
 
 struct ClickDecision {
-  Json lastClick;  // the complete "lastClick" dictionary of this click
+  nlohmann::json lastClick;  // the complete "lastClick" dictionary of this click
   ClickAction action;
 };
 

@@ -3,7 +3,7 @@
 
 #include <optional>
 
-#include "app/MenuController.h"
+#include "interaction/FocusCandidate.h"
 #include "protocol/Records.h"
 
 namespace zumi {

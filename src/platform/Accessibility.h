@@ -29,8 +29,8 @@ struct AXOther {
 };
 
 // No value, a boolean, an element, a list of elements, text, or something else.
-using AXValue = std::variant<std::monostate, bool, AXElement, std::vector<AXElement>, std::string,
-                             AXOther>;
+using AXValue =
+    std::variant<std::monostate, bool, AXElement, std::vector<AXElement>, std::string, AXOther>;
 
 struct AXCopyResult {
   int code = kAXSuccess;

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/Color.h"
-#include "platform/IconDrawing.h"
+#include "platform/Geometry.h"
 #include "platform/MenuModel.h"
 #include "platform/Title.h"
 

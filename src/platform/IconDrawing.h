@@ -6,22 +6,9 @@
 #include <vector>
 
 #include "platform/Color.h"
+#include "platform/Geometry.h"
 
 namespace zumi {
-
-struct Point {
-  double x = 0;
-  double y = 0;
-  friend bool operator==(const Point&, const Point&) = default;
-};
-
-struct Rect {
-  double x = 0;
-  double y = 0;
-  double width = 0;
-  double height = 0;
-  friend bool operator==(const Rect&, const Rect&) = default;
-};
 
 enum class LineCap { butt, round };
 

@@ -7,6 +7,7 @@
 #include "platform/Clock.h"
 #include "platform/Defaults.h"
 #include "platform/Files.h"
+#include "platform/Locks.h"
 #include "platform/Notifications.h"
 #include "platform/Processes.h"
 #include "platform/Scheduler.h"
@@ -17,10 +18,11 @@
 
 namespace zumi {
 
+// Built with designated initialisers, so that a new service is one more line.
 struct Platform {
   Clock& clock;
   Scheduler& scheduler;
-  Files& files;
+  Files& manager;
   Processes& processes;
   Application& application;
   Workspace& workspace;
@@ -31,6 +33,7 @@ struct Platform {
   Accessibility& accessibility;
   Bundles& bundles;
   Notifications& notifications;
+  Locks& locks;
 };
 
 }  // namespace zumi

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "platform/IconDrawing.h"
+#include "platform/Geometry.h"
 
 namespace zumi {
 

@@ -11,6 +11,7 @@ struct ChildSpec {
   std::string executable;
   std::vector<std::string> arguments;    // without the program name
   std::vector<std::string> environment;  // "NAME=value", exactly what the child gets
+  friend bool operator==(const ChildSpec&, const ChildSpec&) = default;
 };
 
 struct ChildStart {

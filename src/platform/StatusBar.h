@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "platform/IconDrawing.h"
+#include "platform/Geometry.h"
 #include "platform/Title.h"
 
 namespace zumi {
@@ -17,12 +17,12 @@ inline constexpr unsigned kRightMouseUp = 4;
 
 struct ClickEvent {
   unsigned type = kLeftMouseUp;
-  bool command = false;     // the Command key (Super on Linux) was held
-  Point locationInButton;   // the event's location in the button's coordinates
+  bool command = false;    // the Command key (Super on Linux) was held
+  Point locationInButton;  // the event's location in the button's coordinates
 };
 
 struct StripWindow {
-  Rect frame;          // screen coordinates
+  Rect frame;  // screen coordinates
   bool visible = false;
   std::optional<std::string> screenName;
   std::optional<double> screenWidth;

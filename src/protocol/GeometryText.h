@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "platform/IconDrawing.h"
+#include "platform/Geometry.h"
 
 namespace zumi {
 

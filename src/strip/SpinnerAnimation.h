@@ -6,7 +6,7 @@
 
 #include "model/LabelMap.h"
 #include "platform/Title.h"
-#include "strip/StripGeometry.h"
+#include "strip/IconRange.h"
 
 namespace zumi {
 

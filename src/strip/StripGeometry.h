@@ -1,25 +1,19 @@
-// Where the strip's entries and icons sit in its title: the records of render that clicks and
-// the animation read.
+// Where the pointer is and how the title lies in the strip's button at a click.
 #pragma once
 
-#include <cstddef>
 #include <optional>
-#include <string>
+
+#include "platform/Geometry.h"
 
 namespace zumi {
 
-struct Segment {
-  std::optional<std::string> folder;  // "" for the "＋" entry, absent for the overflow entry
-  double start = 0;
-  double end = 0;
-  friend bool operator==(const Segment&, const Segment&) = default;
-};
-
-struct IconRange {
-  std::size_t location = 0;  // in UTF-16 units of the title's plain text
-  std::size_t length = 1;
-  std::string status;
-  friend bool operator==(const IconRange&, const IconRange&) = default;
+// Known only while the button is in a window.
+struct StripGeometry {
+  Point screenPoint;              // the pointer in screen coordinates
+  Point pointer;                  // the same point in the button's coordinates
+  Rect bounds;                    // the button's bounds
+  std::optional<Rect> titleRect;  // absent when the button has no cell: the bounds are used
+  double titleWidth = 0;          // the drawn width of the button's title
 };
 
 }  // namespace zumi

@@ -8,7 +8,8 @@
 #include "model/LabelMap.h"
 #include "platform/TextMeasure.h"
 #include "platform/Title.h"
-#include "strip/StripGeometry.h"
+#include "strip/IconRange.h"
+#include "strip/Segment.h"
 
 namespace zumi {
 

@@ -22,7 +22,7 @@ class Lifecycle : public ::testing::Test {
   Lifecycle() {
     LockAttempt lock = acquireInstanceLock(fp.storage.file(".menubar.lock"));
     EXPECT_EQ(lock.outcome, LockOutcome::held);
-    controller = std::make_unique<MenuController>(fp.bundle(), fp.storage.path(), "/usr/bin/code",
+    controller = std::make_unique<MenuController>(fp.services(), fp.storage.path(), "/usr/bin/code",
                                                   lock.fd, true);
     fp.application.setTerminationHandler([this] { controller->applicationWillTerminate(); });
   }
@@ -176,7 +176,7 @@ TEST_F(Lifecycle, AfterQuitAFreshStartEndsAtItsFirstTick) {
   second.clock.set(fp.clock.nowMs() + 1000);
   std::filesystem::copy_file(fp.storage.file(".menubar-control.json"),
                              second.storage.file(".menubar-control.json"));
-  MenuController fresh(second.bundle(), second.storage.path(), "/usr/bin/code", -1, true);
+  MenuController fresh(second.services(), second.storage.path(), "/usr/bin/code", -1, true);
   fresh.applicationDidFinishLaunching();
   EXPECT_TRUE(second.application.terminated);
   EXPECT_FALSE(second.storage.exists(".menubar-heartbeat.json"));

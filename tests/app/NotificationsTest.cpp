@@ -24,7 +24,7 @@ class Notices : public ::testing::Test {
   void SetUp() override { fp.processes.alive.insert(pid); }
 
   void launch() {
-    controller = std::make_unique<MenuController>(fp.bundle(), fp.storage.path(), "/usr/bin/code",
+    controller = std::make_unique<MenuController>(fp.services(), fp.storage.path(), "/usr/bin/code",
                                                   -1, false);
     fp.application.setTerminationHandler([this] { controller->applicationWillTerminate(); });
     controller->applicationDidFinishLaunching();

@@ -17,7 +17,7 @@ const std::string kPositionKey = "NSStatusItem Preferred Position zumi.catalog.p
 
 class StripGlue : public ::testing::Test {
  protected:
-  StripGlue() : controller(fp.bundle(), fp.storage.path(), "/usr/bin/code", -1, true) {}
+  StripGlue() : controller(fp.services(), fp.storage.path(), "/usr/bin/code", -1, true) {}
 
   // `count` projects with distinct names; the first `running` of them have a working agent.
   void showProjects(int count, int running) {
@@ -125,7 +125,7 @@ TEST_F(StripGlue, AnimationDoesNothingWhenItHasNothingToMove) {
   };
   for (const auto& c : cases) {
     FakePlatform platform;
-    MenuController fresh(platform.bundle(), platform.storage.path(), "/usr/bin/code", -1, true);
+    MenuController fresh(platform.services(), platform.storage.path(), "/usr/bin/code", -1, true);
     platform.workspace.reduceMotionSetting = c.reduceMotion;
     showProjects(3, c.running);
     fresh.items = controller.items;

@@ -19,7 +19,7 @@ using Json = nlohmann::json;
 class Tick : public ::testing::Test {
  protected:
   void start(bool standalone) {
-    controller = std::make_unique<MenuController>(fp.bundle(), fp.storage.path(), "/usr/bin/code",
+    controller = std::make_unique<MenuController>(fp.services(), fp.storage.path(), "/usr/bin/code",
                                                   -1, standalone);
     fp.application.setTerminationHandler([this] { controller->applicationWillTerminate(); });
   }
@@ -75,7 +75,7 @@ TEST_F(Tick, ClientDecisionFollowsTheControlFile) {
     SCOPED_TRACE(c.name);
     FakePlatform other;
     other.processes.alive.insert(pid);
-    MenuController ctl(other.bundle(), other.storage.path(), "/usr/bin/code", -1, false);
+    MenuController ctl(other.services(), other.storage.path(), "/usr/bin/code", -1, false);
     if (c.control) other.storage.write(".menubar-control.json", c.control->dump());
     other.storage.write(
         "w.json",
@@ -223,7 +223,7 @@ TEST_F(Tick, CreationIsPolledOnlyInTicksWithClients) {
   for (const auto& c : cases) {
     FakePlatform platform;
     platform.processes.alive.insert(pid);
-    MenuController fresh(platform.bundle(), platform.storage.path(), "/usr/bin/code", -1, false);
+    MenuController fresh(platform.services(), platform.storage.path(), "/usr/bin/code", -1, false);
     if (c.client) {
       platform.storage.write(
           "w.json", windowRecord("w", pid, platform.clock.nowMs(), {{"/p/a", "a"}}).dump());

@@ -61,9 +61,21 @@ class CreationFlow : public ::testing::Test {
 
   Platform platform() {
     fs::create_directories(store);
-    return Platform{fp.clock,         fp.scheduler, fp.files,        fp.processes, fp.application,
-                    fp.workspace,     fp.statusBar, fp.textMeasure,  probe,        fp.defaults,
-                    fp.accessibility, fp.bundles,   fp.notifications};
+    Platform services = fp.services();
+    return Platform{.clock = services.clock,
+                    .scheduler = services.scheduler,
+                    .manager = services.manager,
+                    .processes = services.processes,
+                    .application = services.application,
+                    .workspace = services.workspace,
+                    .statusBar = services.statusBar,
+                    .textMeasure = services.textMeasure,
+                    .ui = probe,
+                    .defaults = services.defaults,
+                    .accessibility = services.accessibility,
+                    .bundles = services.bundles,
+                    .notifications = services.notifications,
+                    .locks = services.locks};
   }
 
   std::string inStore(const std::string& name) const { return store + "/" + name; }

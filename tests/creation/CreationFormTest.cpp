@@ -4,19 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "WindowEntries.h"
+
 namespace zumi {
 namespace {
 
 WindowEntry creationWindow(std::vector<CatalogGroup> groups) {
-  WindowEntry entry;
-  entry.id = "w";
-  entry.pid = 10;
-  entry.time = 1000;
-  entry.target = "file:///w";
-  entry.desktop = Desktop{};
-  entry.desktop->protocol = 1;
-  entry.desktop->creation = Creation{1, std::move(groups)};
-  return entry;
+  return fake::windowEntry({.pid = 10,
+                            .target = "file:///w",
+                            .creation = Creation{.protocol = 1, .groups = std::move(groups)}});
 }
 
 MenuRow row(const std::string& title, MenuAction action) {

@@ -3,22 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include "WindowEntries.h"
+
 namespace zumi {
 namespace {
 
 WindowEntry window(const std::string& id, double time, std::optional<std::int64_t> creation,
                    bool withDesktop = true) {
-  WindowEntry entry;
-  entry.id = id;
-  entry.pid = 10;
-  entry.time = time;
-  entry.target = "file:///w/" + id;
-  if (withDesktop) {
-    entry.desktop = Desktop{};
-    entry.desktop->protocol = 1;
-    if (creation) entry.desktop->creation = Creation{*creation, {}};
-  }
-  return entry;
+  std::optional<Creation> offered;
+  if (creation) offered = Creation{*creation, {}};
+  return fake::windowEntry({.id = id,
+                            .pid = 10,
+                            .time = time,
+                            .target = "file:///w/" + id,
+                            .desktop = withDesktop,
+                            .creation = std::move(offered)});
 }
 
 std::optional<std::string> chosenId(const std::vector<WindowEntry>& windows) {

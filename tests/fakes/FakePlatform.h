@@ -19,6 +19,7 @@
 #include "TempDir.h"
 #include "platform/Platform.h"
 #include "platform/posix/PosixFiles.h"
+#include "platform/posix/PosixLocks.h"
 
 namespace zumi::fake {
 
@@ -36,12 +37,25 @@ struct FakePlatform {
   FakeAccessibility accessibility;
   FakeBundles bundles;
   FakeNotifications notifications;
+  PosixLocks locks;  // real: tests take the lock and see it released
   TempDir storage;
 
-  Platform bundle() {
-    return Platform{clock,         scheduler, files,        processes, application,
-                    workspace,     statusBar, textMeasure,  ui,        defaults,
-                    accessibility, bundles,   notifications};
+  // The services, handed to the controller.
+  Platform services() {
+    return Platform{.clock = clock,
+                    .scheduler = scheduler,
+                    .manager = files,
+                    .processes = processes,
+                    .application = application,
+                    .workspace = workspace,
+                    .statusBar = statusBar,
+                    .textMeasure = textMeasure,
+                    .ui = ui,
+                    .defaults = defaults,
+                    .accessibility = accessibility,
+                    .bundles = bundles,
+                    .notifications = notifications,
+                    .locks = locks};
   }
 };
 

@@ -13,6 +13,8 @@
 namespace zumi {
 namespace {
 
+using Json = nlohmann::json;
+
 constexpr double kTime = 1700000000123.5;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 

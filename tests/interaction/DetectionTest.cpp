@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "EditorFixture.h"
+#include "WindowEntries.h"
 
 namespace zumi {
 namespace {
@@ -15,18 +16,12 @@ using fake::FakeAccessibility;
 using Json = nlohmann::json;
 using States = std::map<std::string, bool, TextLess>;
 
-WindowEntry entry(std::string id, double time, std::vector<std::string> names, bool focused) {
-  WindowEntry window;
-  window.id = std::move(id);
-  window.pid = 100;
-  window.time = time;
-  window.target = "file:///p";
-  Desktop desktop;
-  desktop.protocol = 1;
-  desktop.focused = focused;
-  for (std::string& name : names) desktop.projects.push_back({"/p/" + name, name});
-  window.desktop = desktop;
-  return window;
+WindowEntry entry(std::string id, double time, const std::vector<std::string>& names,
+                  bool focused) {
+  return fake::windowEntry({.id = std::move(id),
+                            .time = time,
+                            .focused = focused,
+                            .projects = fake::projectsNamed(names)});
 }
 
 class Detection : public EditorFixture {
@@ -281,14 +276,7 @@ TEST_F(TitleBinding, WindowListThatCannotBeReadBindsNothing) {
   EXPECT_EQ(mapped(), std::vector<std::string>{});
 }
 
-TEST_F(Detection, WindowDescriptionAndTrustPrompt) {
-  Item item;
-  EXPECT_EQ(MenuController::windowDescription(item), " · Свёрнутость не определена");
-  item.minimized = true;
-  EXPECT_EQ(MenuController::windowDescription(item), " · Окно свёрнуто");
-  item.minimized = false;
-  EXPECT_EQ(MenuController::windowDescription(item), "");
-
+TEST_F(Detection, TrustPromptReadsNothing) {
   controller->enableWindowDetection();
   EXPECT_EQ(ax.prompts, 1);
   EXPECT_TRUE(ax.reads.empty());

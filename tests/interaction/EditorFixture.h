@@ -37,7 +37,7 @@ class EditorFixture : public testing::Test {
     editor = std::make_shared<fake::FakeRunningApplication>(kEditorPid, bundle);
     editor->active = true;
     fp.workspace.applications = {editor};
-    controller = std::make_unique<MenuController>(fp.bundle(), fp.storage.path(), cli, -1, false);
+    controller = std::make_unique<MenuController>(fp.services(), fp.storage.path(), cli, -1, false);
   }
 
   static void writeFile(const std::string& path) {

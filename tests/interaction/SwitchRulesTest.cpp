@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "WindowEntries.h"
 #include "interaction/ChildEnvironment.h"
 #include "interaction/FileUrl.h"
 #include "interaction/SwitchDiagnostics.h"
@@ -17,24 +18,15 @@
 namespace zumi {
 namespace {
 
-WindowEntry window(std::string id, std::vector<std::string> folders, bool focused) {
-  WindowEntry entry;
-  entry.id = std::move(id);
-  entry.pid = 100;
-  entry.time = 1000;
-  entry.target = "file:///p";
-  Desktop desktop;
-  desktop.protocol = 1;
-  desktop.focused = focused;
-  for (std::string& folder : folders) desktop.projects.push_back({std::move(folder), "name"});
-  entry.desktop = desktop;
-  return entry;
+WindowEntry window(std::string id, const std::vector<std::string>& folders, bool focused) {
+  std::vector<Project> projects;
+  for (const std::string& folder : folders) projects.push_back({folder, "name"});
+  return fake::windowEntry(
+      {.id = std::move(id), .focused = focused, .projects = std::move(projects)});
 }
 
 WindowEntry withoutDesktop(std::string id) {
-  WindowEntry entry;
-  entry.id = std::move(id);
-  return entry;
+  return fake::windowEntry({.id = std::move(id), .desktop = false});
 }
 
 std::optional<std::string> chosenId(const std::vector<WindowEntry>& windows,

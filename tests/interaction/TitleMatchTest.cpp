@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "WindowEntries.h"
+
 namespace zumi {
 namespace {
 
@@ -48,13 +50,8 @@ INSTANTIATE_TEST_SUITE_P(
                     TitleCase{"Empty", "", "zumi", false}),
     [](const testing::TestParamInfo<TitleCase>& c) { return std::string(c.param.name); });
 
-WindowEntry record(std::string id, std::vector<std::string> names) {
-  WindowEntry entry;
-  entry.id = std::move(id);
-  Desktop desktop;
-  for (std::string& name : names) desktop.projects.push_back({"/p/" + name, name});
-  entry.desktop = desktop;
-  return entry;
+WindowEntry record(std::string id, const std::vector<std::string>& names) {
+  return fake::windowEntry({.id = std::move(id), .projects = fake::projectsNamed(names)});
 }
 
 TEST(SingleProjectName, OnlyRecordsShowingExactlyOneProject) {

@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "WindowEntries.h"
 #include "protocol/Records.h"
 
 namespace zumi::testing_records {
@@ -13,28 +14,19 @@ inline constexpr double kNow = 1'700'000'000'000.0;
 
 inline WindowEntry desktopWindow(std::string id, std::vector<Project> projects,
                                  bool menuBar = true) {
-  WindowEntry window;
-  window.id = id;
-  window.pid = 100;
-  window.time = kNow;
-  window.target = "file:///targets/" + id;
-  window.desktop = Desktop{.protocol = 1,
-                           .menuBar = menuBar,
-                           .labelLength = 4,
-                           .focused = false,
-                           .agentTime = kNow,
-                           .projects = std::move(projects),
-                           .creation = std::nullopt};
-  return window;
+  std::string target = "file:///targets/" + id;
+  return fake::windowEntry({.id = std::move(id),
+                            .time = kNow,
+                            .target = std::move(target),
+                            .menuBar = menuBar,
+                            .labelLength = 4,
+                            .agentTime = kNow,
+                            .projects = std::move(projects)});
 }
 
 inline WindowEntry plainWindow(std::string id) {
-  WindowEntry window;
-  window.id = std::move(id);
-  window.pid = 100;
-  window.time = kNow;
-  window.target = "file:///plain";
-  return window;
+  return fake::windowEntry(
+      {.id = std::move(id), .time = kNow, .target = "file:///plain", .desktop = false});
 }
 
 }  // namespace zumi::testing_records

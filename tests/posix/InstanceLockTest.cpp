@@ -9,7 +9,7 @@
 #include <filesystem>
 
 #include "ChildProcess.h"
-#include "TempDir.h"
+#include "TestFiles.h"
 
 namespace zumi {
 namespace {

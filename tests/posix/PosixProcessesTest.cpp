@@ -11,7 +11,7 @@
 #include <cstdlib>
 
 #include "ChildProcess.h"
-#include "TempDir.h"
+#include "TestFiles.h"
 
 namespace zumi {
 namespace {

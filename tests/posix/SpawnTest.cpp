@@ -14,7 +14,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "TempDir.h"
+#include "TestFiles.h"
 
 namespace zumi {
 namespace {

@@ -12,7 +12,7 @@
 
 #include <nlohmann/json.hpp>
 
-#include "../posix/TempDir.h"
+#include "../posix/TestFiles.h"
 #include "fakes/FakeProcesses.h"
 #include "platform/posix/PosixFiles.h"
 #include "protocol/Decode.h"

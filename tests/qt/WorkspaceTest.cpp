@@ -88,9 +88,11 @@ class StubApplication final : public RunningApplication {
 };
 
 TEST(Workspace, RunningApplicationsComeFromTheProvider) {
-  QtWorkspace workspace;
-  EXPECT_TRUE(workspace.runningApplications().empty());
-  workspace.setApplicationsProvider([] {
+  {
+    QtWorkspace withoutProvider;
+    EXPECT_TRUE(withoutProvider.runningApplications().empty());
+  }
+  QtWorkspace workspace([] {
     return std::vector<std::shared_ptr<RunningApplication>>{std::make_shared<StubApplication>()};
   });
   const auto applications = workspace.runningApplications();

@@ -56,7 +56,7 @@ int readHeartbeats(const std::string& path, SharedState& shared) {
 
 TEST(HeartbeatUnderReader, ReaderAlwaysFindsOneWholeHeartbeat) {
   fake::FakePlatform fp;
-  MenuController controller(fp.bundle(), fp.storage.path(), "/usr/bin/code", -1, false);
+  MenuController controller(fp.services(), fp.storage.path(), "/usr/bin/code", -1, false);
   controller.lastClick = diagnostics(0);
   controller.writeHeartbeat();  // the file exists before the reader starts
   const std::string path = fp.storage.file(".menubar-heartbeat.json");

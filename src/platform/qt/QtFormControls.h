@@ -50,7 +50,6 @@ class QtPopUpButton final : public PopUpButtonView {
 
   QPushButton* widget() { return button_.data(); }
   QtMenu& menu() { return *menu_; }
-  int selectedIndex() const { return selected_; }
 
  private:
   QAction* entry(int index);

@@ -5,7 +5,7 @@
 #include <QRectF>
 #include <QSize>
 
-#include "platform/IconDrawing.h"
+#include "platform/Geometry.h"
 
 namespace zumi {
 

@@ -7,7 +7,9 @@ namespace zumi {
 
 namespace {
 
-int toMsec(double seconds) { return static_cast<int>(std::lround(std::max(0.0, seconds) * 1000.0)); }
+int toMsec(double seconds) {
+  return static_cast<int>(std::lround(std::max(0.0, seconds) * 1000.0));
+}
 
 }  // namespace
 

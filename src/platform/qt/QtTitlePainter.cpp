@@ -9,7 +9,7 @@
 #include "platform/qt/QtColors.h"
 #include "platform/qt/QtIconPainter.h"
 #include "platform/qt/QtTitleLayout.h"
-#include "strip/IconDrawing.h"
+#include "strip/StatusIcon.h"
 
 namespace zumi {
 

@@ -54,10 +54,6 @@ std::vector<std::shared_ptr<RunningApplication>> QtWorkspace::runningApplication
   return applications_ ? applications_() : std::vector<std::shared_ptr<RunningApplication>>{};
 }
 
-void QtWorkspace::setApplicationsProvider(ApplicationsProvider applications) {
-  applications_ = std::move(applications);
-}
-
 void QtWorkspace::watchScreen(QScreen* screen) {
   if (screen == nullptr || !screenWatch_) return;
   QObject::connect(screen, &QScreen::geometryChanged, screenWatch_.get(), [this] {

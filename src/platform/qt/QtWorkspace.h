@@ -29,7 +29,6 @@ class QtWorkspace final : public Workspace {
   bool reduceMotion() override { return motion_.reduceMotion(); }
   // The provider's list; empty without one.
   std::vector<std::shared_ptr<RunningApplication>> runningApplications() override;
-  void setApplicationsProvider(ApplicationsProvider applications);
 
  private:
   void watchScreen(QScreen* screen);

@@ -12,7 +12,7 @@
 #include <climits>
 #include <thread>
 
-#include "platform/x11/ProcEntry.h"
+#include "platform/linux/ProcEntry.h"
 
 namespace zumi {
 

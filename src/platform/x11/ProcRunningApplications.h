@@ -14,7 +14,7 @@
 
 #include "platform/Bundles.h"
 #include "platform/Workspace.h"
-#include "platform/x11/BundleFinder.h"
+#include "platform/linux/BundleFinder.h"
 #include "platform/x11/EwmhDesktop.h"
 #include "platform/x11/X11Accessibility.h"
 

@@ -56,7 +56,6 @@ class XConnection {
   // because connecting to a server that accepts but does not answer would block: an attempt
   // that has not finished by the deadline goes on and a later call takes it up.
   bool open(Deadline deadline);
-  bool isOpen() const { return opened_ != nullptr; }
   void close();
   // Counts the connections made; what is learnt about a server holds for one connection.
   std::uint64_t generation() const { return generation_; }

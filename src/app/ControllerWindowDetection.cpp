@@ -9,7 +9,6 @@
 #include "interaction/FocusConfirmation.h"
 #include "interaction/FocusedRecords.h"
 #include "interaction/TitleMatch.h"
-#include "model/Minimization.h"
 
 namespace zumi {
 
@@ -27,7 +26,8 @@ std::map<std::string, bool, TextLess> MenuController::minimizedStates(
     const std::vector<WindowEntry>& windows) {
   Accessibility& accessibility = platform_.accessibility;
   const bool trusted = accessibility.isTrusted();
-  windowDetection = {{"accessibilityTrusted", trusted}};
+  // Reads note their failures and title bindings here; the record is built from it at the end.
+  windowDetection = Json::object();
 
   std::erase_if(nativeWindows, [&windows](const auto& binding) {
     return std::ranges::none_of(windows, [&binding](const WindowEntry& window) {
@@ -37,6 +37,7 @@ std::map<std::string, bool, TextLess> MenuController::minimizedStates(
   if (!trusted) {
     nativeWindows.clear();
     focusCandidate.reset();
+    windowDetection = detectionRecord(trusted, std::nullopt, std::move(windowDetection));
     return {};
   }
 
@@ -45,20 +46,19 @@ std::map<std::string, bool, TextLess> MenuController::minimizedStates(
       findRunningEditor(platform_.workspace.runningApplications(), bundle, manager);
   if (!editor) {
     nativeWindows.clear();
+    windowDetection = detectionRecord(trusted, std::nullopt, std::move(windowDetection));
     return {};
   }
   const AXElement app = accessibility.applicationElement(editor->pid());
   accessibility.setMessagingTimeout(app, kEditorMessagingTimeoutSec);
 
+  DetectionSeen seen{.editorActive = editor->isActive()};
   const std::vector<WindowEntry> focused = focusedRecords(windows);
-  Json focusedIds = Json::array();
-  for (const WindowEntry& window : focused) focusedIds.push_back(window.id);
-  windowDetection["editorActive"] = editor->isActive();
-  windowDetection["focusedRegistryIDs"] = std::move(focusedIds);
+  for (const WindowEntry& window : focused) seen.focusedIds.push_back(window.id);
 
   const std::optional<FocusCandidate> previous = std::move(focusCandidate);
   focusCandidate.reset();
-  if (editor->isActive() && focused.size() == 1) {
+  if (seen.editorActive && focused.size() == 1) {
     const WindowEntry& record = focused.front();
     const std::optional<AXValue> focusedWindow = axValue(app, "AXFocusedWindow");
     if (focusedWindow && std::holds_alternative<AXElement>(*focusedWindow)) {
@@ -79,23 +79,17 @@ std::map<std::string, bool, TextLess> MenuController::minimizedStates(
 
   mapByTitle(app, windows);
 
-  std::map<std::string, bool, TextLess> states;
   for (const auto& [id, element] : nativeWindows) {
+    seen.mappedIds.push_back(id);
     const AXCopyResult read = accessibility.copyAttribute(element, "AXMinimized");
     if (read.code != kAXSuccess) {
       windowDetection["lastAXError"] = axErrorRecord("AXMinimized", read.code);
     } else if (const bool* minimized = std::get_if<bool>(&read.value)) {
-      states[id] = *minimized;
+      seen.minimized[id] = *minimized;
     }
   }
-
-  Json mapped = Json::array();
-  for (const auto& binding : nativeWindows) mapped.push_back(binding.first);
-  Json byId = Json::object();
-  for (const auto& [id, minimized] : states) byId[id] = minimized;
-  windowDetection["mappedWindowIDs"] = std::move(mapped);
-  windowDetection["minimizedByWindowID"] = std::move(byId);
-  return states;
+  windowDetection = detectionRecord(trusted, seen, std::move(windowDetection));
+  return std::move(seen.minimized);
 }
 
 void MenuController::mapByTitle(const AXElement& app, const std::vector<WindowEntry>& windows) {
@@ -146,10 +140,6 @@ std::optional<AXValue> MenuController::axValue(const AXElement& element,
     return std::nullopt;
   }
   return std::move(read.value);
-}
-
-std::string MenuController::windowDescription(const Item& item) {
-  return minimizationSuffix(item.minimized);
 }
 
 void MenuController::enableWindowDetection() {

@@ -1,14 +1,11 @@
 // The controller's creation exchange: submitting the form as a request, polling for the result.
-#include <algorithm>
-
 #include "app/MenuController.h"
+#include "creation/CreationCheck.h"
 #include "creation/CreationMessages.h"
 #include "creation/CreationRequest.h"
-#include "creation/CreationWindow.h"
 #include "creation/NameRules.h"
 #include "protocol/RandomId.h"
 #include "protocol/StorageFiles.h"
-#include "text/Canonical.h"
 
 namespace zumi {
 
@@ -29,38 +26,18 @@ void enableInput(MenuController& controller, bool enabled) {
 }  // namespace
 
 void MenuController::submitCreation() {
-  if (pendingCreation) return;
-  if (!selectedParent) {
-    showMessage(creationMessage, kNoParentMessage);
-    return;
-  }
   const std::string name = trimmedName(nameField != nullptr ? nameField->text() : std::string());
-  if (nameProblem(name) != NameProblem::none) {
-    showMessage(creationMessage, kInvalidNameMessage);
-    return;
-  }
-  if (!creationWindow) {
-    showMessage(creationMessage, kDisconnectedMessage);
-    return;
-  }
-  const std::vector<WindowEntry> windows = readWindows();
-  const bool stillOffers = std::any_of(windows.begin(), windows.end(), [&](const WindowEntry& w) {
-    return textEqual(w.id, creationWindow->id) && offersCreation(w);
-  });
-  if (!stillOffers) {
-    showMessage(creationMessage, kDisconnectedMessage);
-    return;
-  }
-  // An id that would put the request outside the storage directory, or past the file name
-  // limit, fails as a write would.
-  const std::optional<std::string> fileName = requestFileName(creationWindow->id);
-  if (!fileName) {
-    showMessage(creationMessage, kUnusableWindowIdMessage);
+  const CreationCheck check = checkCreation(pendingCreation.has_value(), selectedParent, name,
+                                            creationWindow, readWindows());
+  if (check.refusal) {
+    if (const std::optional<std::string_view> message = refusalMessage(*check.refusal)) {
+      showMessage(creationMessage, *message);
+    }
     return;
   }
 
   const std::string id = randomUuid();
-  const std::string file = pathIn(storage, *fileName);
+  const std::string file = pathIn(storage, check.requestFile);
   const double now = platform_.clock.nowMs();
   const std::optional<std::string> bytes =
       encodeRequest(id, creationWindow->id, now, *selectedParent, name, browseParent);
@@ -68,7 +45,7 @@ void MenuController::submitCreation() {
     showMessage(creationMessage, kUnencodableMessage);
     return;
   }
-  if (const Status written = platform_.files.writeAtomic(file, *bytes); !written.ok()) {
+  if (const Status written = manager.writeAtomic(file, *bytes); !written.ok()) {
     showMessage(creationMessage, written.error());
     return;
   }
@@ -82,12 +59,12 @@ void MenuController::submitCreation() {
 void MenuController::pollCreation() {
   if (!pendingCreation) return;
   const std::string result = resultPath(pendingCreation->file);
-  const std::optional<std::string> bytes = platform_.files.read(result);
+  const std::optional<std::string> bytes = manager.read(result);
   const std::optional<CreationResult> answer =
       bytes ? matchingResult(*bytes, pendingCreation->id) : std::nullopt;
 
   if (answer) {
-    platform_.files.remove(result);
+    manager.remove(result);
     pendingCreation.reset();
     if (creationPopover) creationPopover->setBehavior(PopoverBehavior::transient);
     if (answer->error) {
@@ -100,7 +77,7 @@ void MenuController::pollCreation() {
   }
 
   if (creationTimedOut(pendingCreation->time, platform_.clock.nowMs())) {
-    platform_.files.remove(pendingCreation->file);
+    manager.remove(pendingCreation->file);
     pendingCreation.reset();
     if (creationPopover) creationPopover->setBehavior(PopoverBehavior::transient);
     showMessage(creationMessage, kTimeoutMessage);

@@ -44,8 +44,4 @@ void MenuController::render() {
   paceAnimation();
 }
 
-IconRun MenuController::icon(const std::string& status) {
-  return IconRun{status, platform_.workspace.reduceMotion(), animationFrame};
-}
-
 }  // namespace zumi

@@ -1,5 +1,5 @@
 // Parsing of /proc entries.
-#include "platform/x11/ProcEntry.h"
+#include "platform/linux/ProcEntry.h"
 
 #include <charconv>
 

@@ -1,15 +1,14 @@
-// The controller's window switching: raising a project's VS Code window and asking VS Code to
-// show it, then checking whether the switch took effect.
+// The controller's window switching: gathering what is known, applying the plan (raising the
+// project's VS Code window and asking VS Code to show it), then checking whether it took effect.
 #include <memory>
 #include <variant>
 
 #include "app/MenuController.h"
-#include "interaction/ChildEnvironment.h"
 #include "interaction/EditorLookup.h"
 #include "interaction/FileUrl.h"
+#include "interaction/OpenPlan.h"
 #include "interaction/SwitchDiagnostics.h"
 #include "interaction/SwitchMessages.h"
-#include "interaction/SwitchThrottle.h"
 #include "interaction/WindowChoice.h"
 #include "protocol/RandomId.h"
 #include "text/Utf8.h"
@@ -31,60 +30,40 @@ struct SwitchAttempt {
 }  // namespace
 
 void MenuController::openProject(const std::string& folder) {
-  if (launching) {
-    lastClick["ignored"] = "busy";
-    return;
-  }
   const double now = platform_.clock.nowMs();
-  if (switchThrottled(now, lastOpen)) {
-    lastClick["ignored"] = "throttled";
-    return;
-  }
-  const std::string attemptId = randomUuid();
-  lastSwitch = switchStart(attemptId, now, folder);
-
-  const std::optional<WindowEntry> window = chooseWindow(readWindows(), folder);
-  if (!window) {
-    lastSwitch["stage"] = "window-not-found";
-    tick();
-    writeHeartbeat();
-    return;
-  }
-  addChosenWindow(lastSwitch, *window);
-
-  const std::optional<std::string> targetPath = filePathFromUrl(window->target);
-  if (!targetPath) {
-    notify(kUnsavedWorkspaceMessage);
-    writeHeartbeat();
-    return;
-  }
-  if (!manager.exists(*targetPath)) {
-    notify(kTargetMissingMessage);
-    writeHeartbeat();
+  if (const std::optional<std::string> ignored = openIgnored(launching, now, lastOpen)) {
+    lastClick["ignored"] = *ignored;
     return;
   }
 
-  lastSwitch["stage"] = "resolve-editor";
+  OpenFacts facts{.attemptId = randomUuid(), .nowMs = now, .folder = folder};
+  facts.window = chooseWindow(readWindows(), folder);
+  const std::optional<std::string> targetPath =
+      facts.window ? filePathFromUrl(facts.window->target) : std::nullopt;
+  facts.targetExists = targetPath && manager.exists(*targetPath);
   const std::string bundle = editorBundle(manager, platform_.bundles, cli);
-  const std::optional<std::string> executable = platform_.bundles.executable(bundle);
-  if (!executable || !manager.isExecutable(*executable)) {
-    notify(kEditorNotFoundMessage);
-    writeHeartbeat();
-    return;
-  }
+  facts.executable = platform_.bundles.executable(bundle);
+  if (facts.executable && !manager.isExecutable(*facts.executable)) facts.executable.reset();
   std::shared_ptr<RunningApplication> editor =
       findRunningEditor(platform_.workspace.runningApplications(), bundle, manager);
-  if (!editor) {
-    tick();
-    notify(kEditorClosedMessage);
+  if (editor) facts.editorPid = editor->pid();
+  Accessibility& accessibility = platform_.accessibility;
+  facts.trusted = accessibility.isTrusted();
+  const auto bound = facts.window ? nativeWindows.find(facts.window->id) : nativeWindows.end();
+  facts.windowBound = bound != nativeWindows.end();
+  facts.environment = platform_.processes.environment();
+
+  OpenPlan plan = planOpen(facts);
+  lastSwitch = std::move(plan.lastSwitch);
+  if (const OpenRefusal* refusal = std::get_if<OpenRefusal>(&plan.action)) {
+    if (refusal->tickFirst) tick();
+    if (refusal->alert) notify(*refusal->alert);
     writeHeartbeat();
     return;
   }
-  lastSwitch["editorPID"] = editor->pid();
+  const OpenLaunch& launch = std::get<OpenLaunch>(plan.action);
 
-  Accessibility& accessibility = platform_.accessibility;
-  const auto bound = nativeWindows.find(window->id);
-  if (accessibility.isTrusted() && bound != nativeWindows.end()) {
+  if (launch.raiseBoundWindow) {
     const AXElement element = bound->second;
     accessibility.setMessagingTimeout(element, kWindowMessagingTimeoutSec);
     const std::optional<AXValue> minimized = axValue(element, "AXMinimized");
@@ -93,15 +72,10 @@ void MenuController::openProject(const std::string& folder) {
     }
     accessibility.performRaise(element);
   } else {
-    lastSwitch["axRestore"] = accessibility.isTrusted() ? "not-mapped" : "no-access";
+    lastSwitch["axRestore"] = *launch.axRestore;
   }
 
-  // The path as the record can hold it; the child is started with the path itself.
-  lastSwitch["executable"] = wellFormedUtf8(*executable);
-  const ChildSpec spec{.executable = *executable,
-                       .arguments = {"--new-window", *targetPath},
-                       .environment = childEnvironment(platform_.processes.environment())};
-  const SwitchAttempt attempt{attemptId, *window, editor};
+  const SwitchAttempt attempt{facts.attemptId, *facts.window, editor};
 
   // The child's exit and the follow-up check run later on the main loop; they hold the
   // controller weakly and do nothing once it is gone.
@@ -134,7 +108,7 @@ void MenuController::openProject(const std::string& folder) {
   launching = true;
   lastOpen = platform_.clock.nowMs();
   lastSwitch["stage"] = "starting-process";
-  const ChildStart started = platform_.processes.start(spec, exited);
+  const ChildStart started = platform_.processes.start(launch.child, exited);
   if (started.started) {
     lastSwitch["stage"] = "process-running";
     lastSwitch["processPID"] = started.pid;

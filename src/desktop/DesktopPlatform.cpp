@@ -1,5 +1,5 @@
 // The real services of the Linux desktop, assembled into the controller's platform bundle.
-#include "DesktopPlatform.h"
+#include "desktop/DesktopPlatform.h"
 
 #include <cstdint>
 #include <cstdlib>
@@ -47,13 +47,24 @@ DesktopPlatform::DesktopPlatform(PosixFiles& files)
   });
 }
 
-Platform DesktopPlatform::bundle() {
+Platform DesktopPlatform::services() {
   Accessibility& accessibility =
       onWayland_ ? static_cast<Accessibility&>(waylandAccessibility_) : accessibility_;
   StatusBar& statusBar = onWayland_ ? static_cast<StatusBar&>(overlayStatusBar_) : statusBar_;
-  return Platform{clock_,        scheduler_, files_,        processes_, application_,
-                  workspace_,    statusBar,  textMeasure_,  ui_,        defaults_,
-                  accessibility, bundles_,   notifications_};
+  return Platform{.clock = clock_,
+                  .scheduler = scheduler_,
+                  .manager = files_,
+                  .processes = processes_,
+                  .application = application_,
+                  .workspace = workspace_,
+                  .statusBar = statusBar,
+                  .textMeasure = textMeasure_,
+                  .ui = ui_,
+                  .defaults = defaults_,
+                  .accessibility = accessibility,
+                  .bundles = bundles_,
+                  .notifications = notifications_,
+                  .locks = locks_};
 }
 
 }  // namespace zumi

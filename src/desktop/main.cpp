@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "DesktopPlatform.h"
 #include "app/CommandLine.h"
 #include "app/MenuController.h"
+#include "desktop/DesktopPlatform.h"
 #include "platform/posix/InstanceLock.h"
 #include "platform/posix/PosixFiles.h"
 #include "protocol/StorageFiles.h"
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
   QApplication::setApplicationName("zumistrip");
 
   zumi::DesktopPlatform platform(files);
-  zumi::MenuController controller(platform.bundle(), values->directory, values->cli, lock.fd,
+  zumi::MenuController controller(platform.services(), values->directory, values->cli, lock.fd,
                                   values->standalone);
   platform.application().setTerminationHandler(
       [&controller] { controller.applicationWillTerminate(); });

@@ -1,5 +1,5 @@
 // The drawing operations of each status icon.
-#include "strip/IconDrawing.h"
+#include "strip/StatusIcon.h"
 
 #include <cmath>
 #include <numbers>

@@ -1,5 +1,5 @@
 // Which application bundle an executable file is the executable of.
-#include "platform/x11/BundleFinder.h"
+#include "platform/linux/BundleFinder.h"
 
 #include <sys/stat.h>
 

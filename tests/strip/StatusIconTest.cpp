@@ -1,5 +1,5 @@
 // Tests of the status icons' drawing operations and the spinner's spokes.
-#include "strip/IconDrawing.h"
+#include "strip/StatusIcon.h"
 
 #include <gtest/gtest.h>
 

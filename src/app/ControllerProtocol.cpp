@@ -9,11 +9,11 @@
 namespace zumi {
 
 std::vector<WindowEntry> MenuController::readWindows() {
-  return zumi::readWindows(platform_.files, platform_.processes, storage, platform_.clock.nowMs());
+  return zumi::readWindows(manager, platform_.processes, storage, platform_.clock.nowMs());
 }
 
 std::optional<Control> MenuController::readControl() {
-  return zumi::readControl(platform_.files, storage);
+  return zumi::readControl(manager, storage);
 }
 
 void MenuController::writeHeartbeat() {
@@ -49,7 +49,7 @@ void MenuController::writeHeartbeat() {
   // Steps 3 to 6: serialise, then replace the file; every failure is silent.
   const auto bytes = serializeJson(heartbeatJson(values));
   if (!bytes) return;
-  static_cast<void>(platform_.files.writeAtomic(pathIn(storage, kHeartbeatFile), *bytes));
+  static_cast<void>(manager.writeAtomic(pathIn(storage, kHeartbeatFile), *bytes));
 }
 
 }  // namespace zumi

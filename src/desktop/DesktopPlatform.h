@@ -5,6 +5,7 @@
 #include "platform/posix/PosixBundles.h"
 #include "platform/posix/PosixClock.h"
 #include "platform/posix/PosixFiles.h"
+#include "platform/posix/PosixLocks.h"
 #include "platform/qt/QtApplication.h"
 #include "platform/qt/QtDefaults.h"
 #include "platform/qt/QtNotifications.h"
@@ -27,7 +28,8 @@ class DesktopPlatform {
  public:
   explicit DesktopPlatform(PosixFiles& files);
 
-  Platform bundle();
+  // The services, handed to the controller.
+  Platform services();
   QtApplication& application() { return application_; }
 
  private:
@@ -49,6 +51,7 @@ class DesktopPlatform {
   QtTextMeasure textMeasure_;
   QtUi ui_;
   QtNotifications notifications_;
+  PosixLocks locks_;
 };
 
 }  // namespace zumi

@@ -1,5 +1,5 @@
 // Tests of finding an executable's bundle, and of what the finder remembers between listings.
-#include "platform/x11/BundleFinder.h"
+#include "platform/linux/BundleFinder.h"
 
 #include <gtest/gtest.h>
 

@@ -54,7 +54,7 @@ void MenuController::browseCreationParent() {
   if (creationPopover) creationPopover->setBehavior(PopoverBehavior::applicationDefined);
   const std::optional<std::string> chosen =
       platform_.ui.chooseFolder("Куда создать новый проект", "Выбрать");
-  if (chosen) chooseParent(platform_.files.resolveSymlinks(*chosen), true);
+  if (chosen) chooseParent(manager.resolveSymlinks(*chosen), true);
   if (creationPopover) creationPopover->setBehavior(PopoverBehavior::transient);
 }
 

@@ -1,0 +1,77 @@
+#!/usr/bin/env bash
+# Checks the direction of the program's dependencies. The pure folders form a chain,
+# text <- protocol <- model <- strip <- interaction, creation: each includes only the folders
+# before it and the platform interfaces, and none includes the controller (app/), a Qt header or
+# an X11/xcb header; app/ and the interfaces in platform/ include no such header and no platform
+# implementation either. Then no pure library may leave a MenuController symbol undefined.
+#   check_dependencies.sh SOURCE_DIR [LIBRARY.a ...]
+set -u
+source_dir="$1"
+shift
+libraries=()
+for library in "$@"; do
+  if [ ! -f "$library" ]; then
+    echo "no library $library"
+    exit 2
+  fi
+  libraries+=("$(realpath "$library")")
+done
+cd "$source_dir/src" || exit 2
+
+# Every include line of the core as "folder/file:line", judged in one pass.
+grep -HE '^[[:space:]]*#[[:space:]]*include' \
+  text/* protocol/* model/* strip/* interaction/* creation/* app/* platform/*.h |
+  awk '
+    BEGIN {
+      allowed["text"] = ""
+      allowed["protocol"] = "text"
+      allowed["model"] = "text protocol"
+      allowed["strip"] = "text protocol model"
+      allowed["interaction"] = "text protocol model strip"
+      allowed["creation"] = "text protocol model strip"
+      allowed["app"] = "text protocol model strip interaction creation"
+      allowed["platform"] = ""
+    }
+    {
+      file = substr($0, 1, index($0, ":") - 1)
+      line = substr($0, index($0, ":") + 1)
+      split(file, parts, "/")
+      dir = parts[1]
+      if (line ~ /<(Q|qt|X11\/|xcb\/)/) {
+        print file ": toolkit header: " line
+        broken++
+        next
+      }
+      if (!match(line, /"[^"\/]+\//)) next
+      target = substr(line, RSTART + 1, RLENGTH - 2)
+      if (target == dir) next
+      if (target == "platform") {
+        if (line ~ /"platform\/(posix|qt|x11|linux|wayland)\//) {
+          print file ": platform implementation: " line
+          broken++
+        }
+        next
+      }
+      if (index(" " allowed[dir] " ", " " target " ") == 0) {
+        print file ": " dir "/ may not include " target "/: " line
+        broken++
+      }
+    }
+    END { exit broken > 0 }
+  '
+failures=$?
+
+for library in "${libraries[@]}"; do
+  undefined=$(nm -C --undefined-only "$library" 2>/dev/null | grep 'MenuController' | sort -u)
+  if [ -n "$undefined" ]; then
+    echo "$(basename "$library"): undefined reference to MenuController:"
+    echo "$undefined" | head -5
+    failures=1
+  fi
+done
+
+if [ "$failures" -ne 0 ]; then
+  echo "dependency rules broken"
+  exit 1
+fi
+echo "dependency rules hold"

@@ -9,16 +9,15 @@ import glob
 import json
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 
-BUILD = os.environ["ZUMI_BUILD_DIR"]
-SOURCE = os.environ["ZUMI_SOURCE_DIR"]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../desktoptest"))
+from harness import (Scene, active_window_name, click_record, editor_windows, label_places,
+                     numbers, poll, projects_by_folder, read_json, screenshot, settled)
+
 MANAGER = os.environ.get("ZUMI_WM", "openbox")
-ARTIFACTS = os.environ.get("ZUMI_E2E_ARTIFACTS", os.path.join(BUILD, "e2e-artifacts"))
 
 # The checks, in the order of the table's columns.
 CHECKS = ["placed", "above", "workspaces", "skipped", "focus", "switch", "minimised"]
@@ -49,28 +48,6 @@ def expected(check):
 
 def run(*command):
     return subprocess.run(command, capture_output=True, text=True).stdout
-
-
-def wait_for(predicate, timeout=20.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.1)
-    return None
-
-
-def read_json(path):
-    try:
-        with open(path, encoding="utf-8") as f:
-            return json.load(f)
-    except (OSError, ValueError):
-        return None
-
-
-def numbers(text):
-    return [float(n) for n in re.findall(r"-?[0-9.]+(?:e[-+]?[0-9]+)?", text)]
 
 
 def window_info(window):
@@ -134,58 +111,32 @@ def focus_window():
     return top_level(int(text)) if text.strip().isdigit() else None
 
 
-class Desktop:
+class Desktop(Scene):
     """Three stand-in VS Code windows with one project each, and Zumistrip showing them."""
 
     def __init__(self):
-        self.work = tempfile.mkdtemp(prefix="zumi-desktop-")
-        self.storage = os.path.join(self.work, "storage")
-        self.code = os.path.join(self.work, "code")
-        self.processes = []
+        self.open_scene("zumi-desktop-")
         self.notes = []
 
     def start(self, command):
-        process = subprocess.Popen(command, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                                   stderr=subprocess.DEVNULL)
-        self.processes.append(process)
-        return process
+        return super().start(command, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
 
     def stop(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-        shutil.rmtree(self.work, ignore_errors=True)
+        self.close_scene()
 
     def open_editor(self):
-        subprocess.run([os.path.join(SOURCE, "tests/x11/install_fake_code.sh"), self.code,
-                        os.path.join(BUILD, "tools/fake-code/fake-code")], check=True)
-        self.start([os.path.join(BUILD, "catalog-sim"), "--storage", self.storage, "--root",
-                    os.path.join(self.work, "projects"), "--windows", "3", "--focused", "1",
-                    "--agents", "running,waiting,idle"])
-        wait_for(lambda: len(glob.glob(self.storage + "/win-*.json")) >= 3)
-        self.projects = {}  # folder -> name
-        for path in sorted(glob.glob(self.storage + "/win-*.json")):
-            record = wait_for(lambda: read_json(path))
-            for project in record["desktop"]["projects"]:
-                self.projects[project["folder"]] = project["name"]
-        arguments = []
-        for folder in sorted(self.projects):
-            arguments += ["--window", folder]
-        self.start([os.path.join(self.code, "code")] + arguments)
+        self.install_code()
+        self.projects = {folder: name for folder, (_, name) in  # folder -> name
+                         projects_by_folder(self.open_catalog(3, "running,waiting,idle")).items()}
+        self.start(self.editor_command(sorted(self.projects)))
         self.editors = {}  # folder -> window
         for folder, name in self.projects.items():
-            found = wait_for(lambda: run("xdotool", "search", "--onlyvisible", "--name",
-                                         " — " + re.escape(name) + "$").split())
+            found = poll(lambda: editor_windows(name, "--onlyvisible"))
             self.editors[folder] = int(found[0])
 
     def open_strip(self):
-        self.start([os.path.join(BUILD, "zumistrip"), "--storage", self.storage, "--cli",
-                    os.path.join(self.code, "bin/code")])
-        beat = wait_for(self.settled, timeout=30)
+        self.start(self.program())
+        beat = poll(lambda: settled(self.heartbeat), timeout=30)
         if not beat:
             raise RuntimeError("the strip never showed the three projects")
         fx, fy, fw, fh = numbers(beat["buttonFrame"])
@@ -196,24 +147,10 @@ class Desktop:
                 return
         raise RuntimeError("no strip window on the display")
 
-    def heartbeat(self):
-        return read_json(os.path.join(self.storage, ".menubar-heartbeat.json")) or {}
-
-    def settled(self):
-        """The heartbeat once the strip shows all three projects and has kept its place for a
-        second (the strip grows as the projects arrive)."""
-        beat = self.heartbeat()
-        if beat.get("projects") != 3 or not beat.get("statusItemVisible"):
-            return None
-        time.sleep(1.0)
-        again = self.heartbeat()
-        same = all(again.get(k) == beat.get(k) for k in ("buttonFrame", "projects"))
-        return again if same else None
-
     def activate(self, window):
         subprocess.run(["xdotool", "windowactivate", "--sync", str(window)], timeout=10,
                        capture_output=True)
-        return wait_for(lambda: active_window() == window, timeout=5)
+        return poll(lambda: active_window() == window, timeout=5)
 
     def click_strip(self, x_in_strip, button=1):
         info = window_info(self.strip)
@@ -222,23 +159,13 @@ class Desktop:
 
     def segments(self):
         """Clicks past the title's end to learn where each label sits, and closes the menu."""
-        for _ in range(5):
-            before = self.heartbeat().get("lastClick", {}).get("time")
-            self.click_strip(window_info(self.strip)["width"] - 2)
-            click = wait_for(lambda: (c := self.heartbeat().get("lastClick", {}))
-                             .get("time") != before and c.get("result") and c, timeout=4)
-            if click:
-                break
+        click = click_record(self.heartbeat,
+                             lambda: self.click_strip(window_info(self.strip)["width"] - 2))
         time.sleep(0.3)
         subprocess.run(["xdotool", "key", "Escape"], check=True)
         if not click or click["result"] != "miss-show-menu":
             raise RuntimeError(f"a click past the title gave {click}")
-        tx, ty, tw, th = numbers(click["titleRect"])
-        left = tx + tw / 2 - click["titleWidth"] / 2
-        return {s["folder"]: left + (s["start"] + s["end"]) / 2 for s in click["segments"]}
-
-    def name_of_active(self):
-        return run("xdotool", "getactivewindow", "getwindowname").strip()
+        return label_places(click)
 
     # The checks: each answers "yes", or what it saw instead.
 
@@ -283,7 +210,7 @@ class Desktop:
             subprocess.run(["i3-msg", "-q", "workspace", "2"])
         else:
             subprocess.run(["wmctrl", "-s", "1"])
-        moved = wait_for(lambda: cardinal(root(), "_NET_CURRENT_DESKTOP") == 1, timeout=5)
+        moved = poll(lambda: cardinal(root(), "_NET_CURRENT_DESKTOP") == 1, timeout=5)
         time.sleep(0.5)
         shown = window_info(self.strip)["viewable"]
         self.screenshot("workspace-2")
@@ -291,7 +218,7 @@ class Desktop:
             subprocess.run(["i3-msg", "-q", "workspace", "1"])
         else:
             subprocess.run(["wmctrl", "-s", "0"])
-        wait_for(lambda: cardinal(root(), "_NET_CURRENT_DESKTOP") == 0, timeout=5)
+        poll(lambda: cardinal(root(), "_NET_CURRENT_DESKTOP") == 0, timeout=5)
         time.sleep(0.3)
         if not moved:
             return "no: could not switch workspaces"
@@ -327,7 +254,7 @@ class Desktop:
         folder = sorted(self.projects)[1]
         started = time.monotonic()
         self.click_strip(self.places[folder])
-        if not wait_for(lambda: self.name_of_active().endswith(self.projects[folder]), timeout=10):
+        if not poll(lambda: active_window_name().endswith(self.projects[folder]), timeout=10):
             return "no: the window did not come forward"
         self.notes.append(f"click to active window {time.monotonic() - started:.2f} s")
         return "yes"
@@ -340,13 +267,12 @@ class Desktop:
                       if (r := read_json(p)) and any(q["folder"] == folder
                                                     for q in r["desktop"]["projects"]))
         subprocess.run(["xdotool", "windowminimize", str(window)])
-        hidden = wait_for(lambda: "_NET_WM_STATE_HIDDEN" in atoms(window, "_NET_WM_STATE"),
-                          timeout=5)
-        reported = wait_for(lambda: self.heartbeat().get("windowDetection", {})
-                            .get("minimizedByWindowID", {}).get(record["id"]) is True,
-                            timeout=30 if hidden else 6)
+        hidden = poll(lambda: "_NET_WM_STATE_HIDDEN" in atoms(window, "_NET_WM_STATE"), timeout=5)
+        reported = poll(lambda: self.heartbeat().get("windowDetection", {})
+                        .get("minimizedByWindowID", {}).get(record["id"]) is True,
+                        timeout=30 if hidden else 6)
         self.click_strip(self.segments()[folder])
-        back = wait_for(lambda: self.name_of_active().endswith(name), timeout=10)
+        back = poll(lambda: active_window_name().endswith(name), timeout=10)
         still_hidden = "_NET_WM_STATE_HIDDEN" in atoms(window, "_NET_WM_STATE")
         if not hidden:
             # A window manager without a minimised state: nothing to report, and the click
@@ -361,9 +287,7 @@ class Desktop:
         return "no: still hidden" if still_hidden else "yes"
 
     def screenshot(self, name):
-        os.makedirs(ARTIFACTS, exist_ok=True)
-        subprocess.run(["import", "-window", "root",
-                        os.path.join(ARTIFACTS, f"{MANAGER}-{name}.png")], capture_output=True)
+        screenshot(f"{MANAGER}-{name}", check=False, capture_output=True)
 
 
 def main():

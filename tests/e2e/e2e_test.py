@@ -2,66 +2,27 @@
 """End-to-end tests: the real program on an X display with openbox, the catalog stand-in and a
 stand-in VS Code. Run under tests/x11/run_under_xvfb.sh; screenshots go to $ZUMI_E2E_ARTIFACTS."""
 import glob
-import json
 import os
 import re
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
-BUILD = os.environ["ZUMI_BUILD_DIR"]
-SOURCE = os.environ["ZUMI_SOURCE_DIR"]
-ARTIFACTS = os.environ.get("ZUMI_E2E_ARTIFACTS", os.path.join(BUILD, "e2e-artifacts"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../desktoptest"))
+from harness import (Scene, active_window_name, click_record, editor_windows, label_places,
+                     numbers, projects_by_folder, read_json, screenshot, settled, wait_for)
 
 
-def wait_for(what, predicate, timeout=20.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise AssertionError(f"timed out waiting for {what}")
-
-
-def read_json(path):
-    try:
-        with open(path, encoding="utf-8") as f:
-            return json.load(f)
-    except (OSError, ValueError):
-        return None
-
-
-def numbers(text):
-    return [float(n) for n in re.findall(r"-?[0-9.]+(?:e[-+]?[0-9]+)?", text)]
-
-
-class Desktop(unittest.TestCase):
+class Desktop(Scene, unittest.TestCase):
     """Three simulated VS Code windows with one project each, and Zumistrip showing them."""
 
     def setUp(self):
-        self.work = tempfile.mkdtemp(prefix="zumi-e2e-")
-        self.storage = os.path.join(self.work, "storage")
-        self.code = os.path.join(self.work, "code")
-        self.processes = []
-        subprocess.run([os.path.join(SOURCE, "tests/x11/install_fake_code.sh"), self.code,
-                        os.path.join(BUILD, "tools/fake-code/fake-code")], check=True)
-        self.start([os.path.join(BUILD, "catalog-sim"), "--storage", self.storage, "--root",
-                    os.path.join(self.work, "projects"), "--windows", "3", "--focused", "1",
-                    "--agents", "running,waiting,idle"])
-        wait_for("registry files", lambda: len(glob.glob(self.storage + "/win-*.json")) >= 3)
-        self.projects = {}  # folder -> (window id, name)
-        for path in sorted(glob.glob(self.storage + "/win-*.json")):
-            record = wait_for("a whole record", lambda: read_json(path))
-            for project in record["desktop"]["projects"]:
-                self.projects[project["folder"]] = (record["id"], project["name"])
-        windows = []
-        for folder in self.shown_folders():
-            windows += ["--window", folder]
-        self.editor = self.start([os.path.join(self.code, "code")] + windows)
+        self.open_scene("zumi-e2e-")
+        self.install_code()
+        self.projects = projects_by_folder(  # folder -> (window id, name)
+            self.open_catalog(3, "running,waiting,idle"))
+        self.editor = self.start(self.editor_command(self.shown_folders()))
         self.zumistrip = self.start(self.program(), self.program_environment())
 
     def shown_folders(self):
@@ -72,45 +33,11 @@ class Desktop(unittest.TestCase):
         return None  # the test's own
 
     def tearDown(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-        shutil.rmtree(self.work, ignore_errors=True)
-
-    def program(self):
-        return [os.path.join(BUILD, "zumistrip"), "--storage", self.storage, "--cli",
-                os.path.join(self.code, "bin/code")]
-
-    def start(self, command, env=None):
-        process = subprocess.Popen(command, stdin=subprocess.DEVNULL, env=env)
-        self.processes.append(process)
-        return process
-
-    def heartbeat(self):
-        return read_json(os.path.join(self.storage, ".menubar-heartbeat.json")) or {}
-
-    def screenshot(self, name):
-        os.makedirs(ARTIFACTS, exist_ok=True)
-        path = os.path.join(ARTIFACTS, name + ".png")
-        subprocess.run(["import", "-window", "root", path], check=True)
-        return path
+        self.close_scene()
 
     def showing_all(self):
-        """The heartbeat once the strip shows all three projects and has kept its place for a
-        second (the strip grows as the projects arrive)."""
-        def settled():
-            beat = self.heartbeat()
-            if beat.get("projects") != 3 or not beat.get("statusItemVisible"):
-                return None
-            time.sleep(1.0)
-            again = self.heartbeat()
-            same = all(again.get(k) == beat.get(k) for k in ("buttonFrame", "projects"))
-            return again if same else None
-        return settled()
+        """The heartbeat once the strip shows all three projects and has kept its place."""
+        return settled(self.heartbeat)
 
     def click_strip(self, x_in_button, button=1):
         beat = self.heartbeat()
@@ -120,30 +47,14 @@ class Desktop(unittest.TestCase):
 
     def segments(self):
         """Clicks past the title's end to learn where each label sits, and closes the menu."""
-        for attempt in range(5):
-            beat = self.heartbeat()
-            fx, fy, fw, fh = numbers(beat["buttonFrame"])
-            before = beat.get("lastClick", {}).get("time")
-            self.click_strip(fw - 2)
-            try:
-                click = wait_for("the click's record",
-                                 lambda: (c := self.heartbeat().get("lastClick", {}))
-                                 .get("time") != before and c.get("result") and c, timeout=4)
-                break
-            except AssertionError:
-                if attempt == 4:
-                    raise
+        click = click_record(self.heartbeat, lambda: self.click_strip(
+            numbers(self.heartbeat()["buttonFrame"])[2] - 2))
+        if not click:
+            raise AssertionError("timed out waiting for the click's record")
         time.sleep(0.3)
         subprocess.run(["xdotool", "key", "Escape"], check=True)
         self.assertEqual(click["result"], "miss-show-menu")
-        tx, ty, tw, th = numbers(click["titleRect"])
-        left = tx + tw / 2 - click["titleWidth"] / 2
-        return {s["folder"]: left + (s["start"] + s["end"]) / 2 for s in click["segments"]}
-
-    def active_window_name(self):
-        result = subprocess.run(["xdotool", "getactivewindow", "getwindowname"],
-                                capture_output=True, text=True)
-        return result.stdout.strip()
+        return label_places(click)
 
     def test_strip_shows_the_projects_and_a_click_activates_that_window(self):
         beat = wait_for("the strip with three projects", self.showing_all)
@@ -151,7 +62,7 @@ class Desktop(unittest.TestCase):
         title = beat["buttonTitle"]
         self.assertTrue(title.startswith("＋"))
         self.assertEqual(title.count("\ufffc"), 3)
-        self.screenshot("strip")
+        screenshot("strip")
 
         places = self.segments()
         folder = sorted(self.projects)[1]
@@ -165,27 +76,26 @@ class Desktop(unittest.TestCase):
         switch = wait_for("the switch", lambda: (s := self.heartbeat().get("lastSwitch", {}))
                           .get("stage") == "activation-requested" and s)
         self.assertEqual(switch["exitCode"], 0)
-        wait_for("the window to be active", lambda: self.active_window_name().endswith(name))
+        wait_for("the window to be active", lambda: active_window_name().endswith(name))
         print(f"click to active window: {time.monotonic() - started:.3f} s", file=sys.stderr)
-        self.screenshot("after-click")
+        screenshot("after-click")
 
     def test_minimised_window_is_reported_and_restored_by_a_click(self):
         wait_for("the strip", self.showing_all)
         folder = sorted(self.projects)[2]
         window_id, name = self.projects[folder]
-        found = subprocess.run(["xdotool", "search", "--name", " — " + re.escape(name) + "$"],
-                               capture_output=True, text=True).stdout.split()
+        found = editor_windows(name)
         self.assertEqual(len(found), 1)
         subprocess.run(["xdotool", "windowminimize", found[0]], check=True)
         wait_for("the window to be reported minimised",
                  lambda: self.heartbeat().get("windowDetection", {})
                  .get("minimizedByWindowID", {}).get(window_id) is True, timeout=30)
         self.assertIn(" ↘↖ ", "".join(self.heartbeat()["buttonTitle"].split("\ufffc")))
-        self.screenshot("minimised")
+        screenshot("minimised")
 
         places = self.segments()
         self.click_strip(places[folder])
-        wait_for("the window to come back", lambda: self.active_window_name().endswith(name))
+        wait_for("the window to come back", lambda: active_window_name().endswith(name))
         state = subprocess.run(["xprop", "-id", found[0], "_NET_WM_STATE"],
                                capture_output=True, text=True).stdout
         self.assertNotIn("_NET_WM_STATE_HIDDEN", state)
@@ -214,13 +124,13 @@ class Desktop(unittest.TestCase):
         self.click_strip(places[""])
         form = wait_for("the creation form", self.form_window)
         time.sleep(0.3)
-        self.screenshot("creation-form")
+        screenshot("creation-form")
         # The chooser spans x 15..405, y 145..175 from the bottom of the 420 x 246 form.
         self.click_in_form(form, 210, 246 - 145 - 15)
         time.sleep(0.5)
         subprocess.run(["xdotool", "key", "Down", "Down", "Right"], check=True)
         time.sleep(0.5)
-        self.screenshot("creation-menu")
+        screenshot("creation-menu")
         subprocess.run(["xdotool", "key", "Return"], check=True)
         time.sleep(0.3)
         # The name field: x 18..402, y 85..111 from the bottom.
@@ -274,21 +184,16 @@ class FailedSwitch(Desktop):
         self.started_environment = env
         return env
 
-    def window_named(self, ending):
-        found = subprocess.run(["xdotool", "search", "--name", re.escape(ending) + "$"],
-                               capture_output=True, text=True).stdout.split()
-        return found[0] if found else None
-
     def test_the_child_gets_the_programs_environment_and_its_failure_an_alert_in_front(self):
         wait_for("the strip", self.showing_all)
         places = self.segments()
         folder = sorted(self.projects)[-1]
         # Another application has the focus when the alert comes.
         shown = sorted(self.projects)[0]
-        other = self.window_named(" — " + self.projects[shown][1])
+        other = editor_windows(self.projects[shown][1])[0]
         subprocess.run(["xdotool", "windowactivate", other], check=True)
         wait_for("the other window to be active",
-                 lambda: self.active_window_name().endswith(self.projects[shown][1]))
+                 lambda: active_window_name().endswith(self.projects[shown][1]))
 
         self.click_strip(places[folder])
         switch = wait_for("the failed switch",
@@ -303,10 +208,10 @@ class FailedSwitch(Desktop):
         del expected["VSCODE_IPC_HOOK_CLI"], expected["ELECTRON_RUN_AS_NODE"]
         self.assertEqual(child, expected)
 
-        wait_for("the alert to be active", lambda: self.active_window_name() == "Zumistrip")
-        self.screenshot("switch-failed-alert")
+        wait_for("the alert to be active", lambda: active_window_name() == "Zumistrip")
+        screenshot("switch-failed-alert")
         subprocess.run(["xdotool", "key", "Return"], check=True)
-        wait_for("the alert to close", lambda: self.active_window_name() != "Zumistrip")
+        wait_for("the alert to close", lambda: active_window_name() != "Zumistrip")
 
 
 # The desktop's own cases need every window shown; this class runs only its own.

@@ -3,35 +3,21 @@
 signal or by losing the display, and a lock file recreated under a running instance. The program
 runs off screen (no display) except where a test gives it an X server of its own."""
 import fcntl
-import json
+import functools
 import os
 import shutil
 import signal
 import subprocess
+import sys
 import tempfile
-import time
 import unittest
 
-BUILD = os.environ["ZUMI_BUILD_DIR"]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../desktoptest"))
+import harness
+from harness import BUILD, HEARTBEAT, read_json
+
 PROGRAM = os.path.join(BUILD, "zumistrip")
-
-
-def wait_for(what, predicate, timeout=15.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.05)
-    raise AssertionError(f"timed out waiting for {what}")
-
-
-def read_json(path):
-    try:
-        with open(path, encoding="utf-8") as f:
-            return json.load(f)
-    except (OSError, ValueError):
-        return None
+wait_for = functools.partial(harness.wait_for, timeout=15.0, interval=0.05)
 
 
 def off_screen():
@@ -65,7 +51,7 @@ class Program(unittest.TestCase):
         return process
 
     def heartbeat(self, storage=None):
-        return read_json(os.path.join(storage or self.storage, ".menubar-heartbeat.json"))
+        return read_json(os.path.join(storage or self.storage, HEARTBEAT))
 
     def beating(self, process, storage=None, again=False):
         """Waits for a heartbeat of `process`; with `again`, for one newer than the present one

@@ -21,7 +21,8 @@ if [[ $(id -u) -eq 0 ]]; then
   artifacts=${ZUMI_E2E_ARTIFACTS:-}
   stage=
   if [[ -n $build && -n $source ]] &&
-    ! runuser -u "$user" -- test -x "$build/zumistrip" -a -r "$source/tests/wayland/sway_test.py"; then
+    ! runuser -u "$user" -- test -x "$build/zumistrip" -a -r "$source/tests/wayland/sway_test.py" \
+      -a -r "$source/tests/desktoptest/harness.py"; then
     stage=$(mktemp -d /tmp/zumi-sway-stage.XXXXXX)
     for file in zumistrip catalog-sim tools/fake-code/fake-code tests/wayland/wayland-click; do
       install -D -m 755 "$build/$file" "$stage/build/$file"
@@ -30,6 +31,8 @@ if [[ $(id -u) -eq 0 ]]; then
       tests/wayland/run_under_sway.sh; do
       install -D -m 755 "$source/$file" "$stage/source/$file"
     done
+    install -D -m 644 "$source/tests/desktoptest/harness.py" \
+      "$stage/source/tests/desktoptest/harness.py"
     arguments=()
     for argument in "$@"; do arguments+=("${argument/#$source\//$stage/source/}"); done
     set -- "${arguments[@]}"

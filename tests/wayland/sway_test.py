@@ -3,45 +3,20 @@
 layer on the compositor's toplevel protocol), the catalog stand-in and the stand-in VS Code as a
 native Wayland client. Run under tests/wayland/run_under_sway.sh; screenshots go to
 $ZUMI_E2E_ARTIFACTS."""
-import glob
 import json
 import os
-import re
-import shutil
 import subprocess
 import sys
-import tempfile
 import time
 import unittest
 
-BUILD = os.environ["ZUMI_BUILD_DIR"]
-SOURCE = os.environ["ZUMI_SOURCE_DIR"]
-ARTIFACTS = os.environ.get("ZUMI_E2E_ARTIFACTS", os.path.join(BUILD, "e2e-artifacts"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../desktoptest"))
+from harness import (BUILD, Scene, click_record, label_places, numbers, projects_by_folder,
+                     screenshot, wait_for)
+
 CLICK = os.path.join(BUILD, "tests/wayland/wayland-click")
 WIDTH, HEIGHT = 1280, 720
 BACKGROUND = (0x2B, 0x3A, 0x4A)
-
-
-def wait_for(what, predicate, timeout=20.0):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        value = predicate()
-        if value:
-            return value
-        time.sleep(0.1)
-    raise AssertionError(f"timed out waiting for {what}")
-
-
-def read_json(path):
-    try:
-        with open(path, encoding="utf-8") as f:
-            return json.load(f)
-    except (OSError, ValueError):
-        return None
-
-
-def numbers(text):
-    return [float(n) for n in re.findall(r"-?[0-9.]+(?:e[-+]?[0-9]+)?", text)]
 
 
 def sway_tree():
@@ -73,62 +48,29 @@ def pixels(path, x, y, width, height):
     return [tuple(data[i:i + 3]) for i in range(0, len(data), 3)]
 
 
-class SwayDesktop(unittest.TestCase):
+class SwayDesktop(Scene, unittest.TestCase):
     """Three native Wayland windows of the stand-in VS Code with one project each."""
 
     def setUp(self):
-        self.work = tempfile.mkdtemp(prefix="zumi-sway-")
-        self.storage = os.path.join(self.work, "storage")
-        self.code = os.path.join(self.work, "code")
-        self.processes = []
-        subprocess.run([os.path.join(SOURCE, "tests/x11/install_fake_code.sh"), self.code,
-                        os.path.join(BUILD, "tools/fake-code/fake-code")], check=True)
-        self.start([os.path.join(BUILD, "catalog-sim"), "--storage", self.storage, "--root",
-                    os.path.join(self.work, "projects"), "--windows", "3", "--focused", "1",
-                    "--agents", "running,waiting,idle"])
-        wait_for("registry files", lambda: len(glob.glob(self.storage + "/win-*.json")) >= 3)
-        self.projects = {}  # folder -> (window id, name)
-        for path in sorted(glob.glob(self.storage + "/win-*.json")):
-            record = wait_for("a whole record", lambda: read_json(path))
-            for project in record["desktop"]["projects"]:
-                self.projects[project["folder"]] = (record["id"], project["name"])
-        windows = []
-        for folder in sorted(self.projects):
-            windows += ["--window", folder]
+        self.open_scene("zumi-sway-")
+        self.install_code()
+        self.projects = projects_by_folder(  # folder -> (window id, name)
+            self.open_catalog(3, "running,waiting,idle"))
         editor = dict(os.environ, QT_QPA_PLATFORM="wayland")
         editor.pop("DISPLAY", None)
-        self.start([os.path.join(self.code, "code")] + windows, editor)
+        self.start(self.editor_command(sorted(self.projects)), editor)
         wait_for("three native editor windows",
                  lambda: len([v for v in views() if v.get("app_id") == "code"]) == 3)
         time.sleep(0.5)  # drawn
         self.before = self.screenshot("sway-editors")
         self.focused_before = focused_name()
-        self.start([os.path.join(BUILD, "zumistrip"), "--storage", self.storage, "--cli",
-                    os.path.join(self.code, "bin/code")])
+        self.start(self.program())
 
     def tearDown(self):
-        for process in reversed(self.processes):
-            if process.poll() is None:
-                process.terminate()
-                try:
-                    process.wait(5)
-                except subprocess.TimeoutExpired:
-                    process.kill()
-        shutil.rmtree(self.work, ignore_errors=True)
-
-    def start(self, command, environment=None):
-        process = subprocess.Popen(command, stdin=subprocess.DEVNULL, env=environment)
-        self.processes.append(process)
-        return process
-
-    def heartbeat(self):
-        return read_json(os.path.join(self.storage, ".menubar-heartbeat.json")) or {}
+        self.close_scene()
 
     def screenshot(self, name):
-        os.makedirs(ARTIFACTS, exist_ok=True)
-        path = os.path.join(ARTIFACTS, name + ".png")
-        subprocess.run(["grim", path], check=True)
-        return path
+        return screenshot(name, ("grim",))
 
     def bound(self):
         """The heartbeat once all three windows are bound by title and the strip has kept its
@@ -148,24 +90,14 @@ class SwayDesktop(unittest.TestCase):
     def segments(self):
         """Clicks past the title's end to learn where each label sits, and closes the menu with
         a click on the empty desktop."""
-        for attempt in range(5):
-            before = self.heartbeat().get("lastClick", {}).get("time")
-            fw = numbers(self.heartbeat()["buttonFrame"])[2]
-            self.click_strip(fw - 2)
-            try:
-                click = wait_for("the click's record",
-                                 lambda: (c := self.heartbeat().get("lastClick", {}))
-                                 .get("time") != before and c.get("result") and c, timeout=4)
-                break
-            except AssertionError:
-                if attempt == 4:
-                    raise
+        click = click_record(self.heartbeat, lambda: self.click_strip(
+            numbers(self.heartbeat()["buttonFrame"])[2] - 2))
+        if not click:
+            raise AssertionError("timed out waiting for the click's record")
         time.sleep(0.3)
         subprocess.run([CLICK, "20", str(HEIGHT - 20)], check=True)
         self.assertEqual(click["result"], "miss-show-menu")
-        tx, ty, tw, th = numbers(click["titleRect"])
-        left = tx + tw / 2 - click["titleWidth"] / 2
-        return {s["folder"]: left + (s["start"] + s["end"]) / 2 for s in click["segments"]}
+        return label_places(click)
 
     def click_label(self, x_in_button, folder):
         """Clicks a project's label; a click that only closed the menu is tried again."""

@@ -4,7 +4,9 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
+#include <QPaintEvent>
 #include <QPointer>
+#include <QRegion>
 #include <QScreen>
 #include <QSettings>
 #include <vector>
@@ -103,6 +105,48 @@ TEST_F(Strip, KeepsTheTitleTooltipAndAccessibleName) {
   window->setAccessibilityLabel("Новый проект; ");
   EXPECT_EQ(window->toolTip(), "＋ — Новый проект\n\n");
   EXPECT_EQ(window->accessibleName(), "Новый проект; ");
+}
+
+// Records the regions painted in a widget.
+class PaintLog : public QObject {
+ public:
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Paint)
+      regions.push_back(static_cast<QPaintEvent*>(event)->region());
+    return false;
+  }
+  std::vector<QRegion> regions;
+};
+
+TEST_F(Strip, ASpinnerStepPaintsTheChangedIconsAtOnceAndNothingElse) {
+  const auto label = [](const std::string& text) {
+    return TextRun{text, 13, FontWeight::regular, ColorRole::label};
+  };
+  const Title before{{label("alpha"), IconRun{"running", false, 0}, label("beta"),
+                      IconRun{"running", false, 0}, label("gamma")}};
+  Title after = before;
+  after.runs[1] = IconRun{"running", false, 3};
+  after.runs[3] = IconRun{"running", false, 3};
+  window->setLength(240);
+  window->setTitle(before);
+  window->show();
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(window->isVisible());
+
+  PaintLog log;
+  window->installEventFilter(&log);
+  window->setTitle(after);  // no pass through the loop before looking
+  window->removeEventFilter(&log);
+
+  ASSERT_EQ(log.regions.size(), 1U);
+  const QRegion painted = log.regions.front();
+  const QRectF titleRect(6, 0, window->width() - 12, window->height());
+  const PreparedTitle prepared = prepareTitle(before);
+  QRegion icons;
+  for (const std::size_t run : {1U, 3U})
+    icons += iconArea(prepared.layout, titleRect, run).toAlignedRect();
+  EXPECT_EQ(painted, icons);
+  EXPECT_FALSE(painted.contains(QRect(0, 0, 4, window->height())));
 }
 
 TEST_F(Strip, TheCurrentEventExistsOnlyWhileTheActionRuns) {

@@ -8,6 +8,7 @@
 #include <QMoveEvent>
 #include <QPaintEvent>
 #include <QPainter>
+#include <QRegion>
 #include <QScreen>
 #include <algorithm>
 #include <utility>
@@ -65,18 +66,24 @@ void QtStripWindow::setTitle(const Title& title) {
     update();
     return;
   }
-  // A spinner step: the text stays where it is, and only the changed icons are painted again.
+  // A spinner step: the text stays where it is, and only the changed icons are painted again, at
+  // once and in one pass, rather than on an update request posted back to the loop.
   const QRectF area = titleArea();
+  QRegion changed;
   for (const std::size_t run : *icons)
-    update(iconArea(prepared_.layout, area, run).toAlignedRect());
+    changed += iconArea(prepared_.layout, area, run).toAlignedRect();
+  repaint(changed);
 }
 
 void QtStripWindow::setToolTip(const std::string& text) {
-  QWidget::setToolTip(toolTipText(text));
+  const QString tip = toolTipText(text);
+  if (tip != toolTip()) QWidget::setToolTip(tip);
 }
 
 void QtStripWindow::setAccessibilityLabel(const std::string& text) {
-  setAccessibleName(QString::fromStdString(text));
+  // Every tick sets the label; assistive technologies hear of it only when it changed.
+  const QString name = QString::fromStdString(text);
+  if (name != accessibleName()) setAccessibleName(name);
 }
 
 void QtStripWindow::setAction(std::function<void()> action) {

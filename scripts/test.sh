@@ -10,6 +10,8 @@ find src tests tools bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 |
 # cache, where the machine has one, makes a rebuild of unchanged sources cheap.
 launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
+# Paths relative to the checkout, so that another clone of the same sources finds the cache too.
+export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
 cmake -S . -B build -G Ninja -DZUMI_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
   "${launcher[@]}" >/dev/null
 cmake --build build

@@ -9,8 +9,8 @@ namespace zumi {
 
 namespace {
 
-// Timeouts and names are kept for this many elements at most; the tables are cleared only after
-// a long run of switches or of restarted editors.
+// Names are kept for this many processes at most; the table is cleared only after a long run of
+// restarted editors.
 constexpr std::size_t kMaxRemembered = 256;
 
 bool isProcessId(std::uint64_t token) {
@@ -31,20 +31,11 @@ AXElement WaylandAccessibility::applicationElement(int pid) {
 }
 
 void WaylandAccessibility::setMessagingTimeout(const AXElement& element, double seconds) {
-  const std::pair key{element.kind, element.token};
-  if (!(seconds > 0)) {
-    timeouts_.erase(key);
-    return;
-  }
-  if (timeouts_.size() >= kMaxRemembered && timeouts_.find(key) == timeouts_.end()) {
-    timeouts_.clear();
-  }
-  timeouts_[key] = seconds;
+  timeouts_.set(element, seconds);
 }
 
 double WaylandAccessibility::messagingTimeout(const AXElement& element) const {
-  const auto found = timeouts_.find({element.kind, element.token});
-  return found == timeouts_.end() ? kDefaultTimeoutSec : found->second;
+  return timeouts_.of(element);
 }
 
 std::optional<std::string> WaylandAccessibility::nameOf(int pid) {

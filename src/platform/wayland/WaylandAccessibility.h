@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "platform/Accessibility.h"
+#include "platform/MessagingTimeouts.h"
 #include "platform/wayland/WaylandDesktop.h"
 
 namespace zumi {
@@ -69,8 +70,8 @@ class WaylandAccessibility final : public Accessibility {
 
   ApplicationNameOf nameOf_;
   WaylandDesktop desktop_;
-  std::map<int, std::string> names_;                                    // by process id
-  std::map<std::pair<std::uint64_t, std::uint64_t>, double> timeouts_;  // by (kind, token)
+  std::map<int, std::string> names_;  // by process id
+  MessagingTimeouts timeouts_{kDefaultTimeoutSec};
 };
 
 }  // namespace zumi

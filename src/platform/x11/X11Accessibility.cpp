@@ -9,10 +9,6 @@ namespace zumi {
 
 namespace {
 
-// Timeouts are kept for this many elements at most; the program sets them for VS Code and the
-// window it switches to, so the table is cleared only after a long run of switches.
-constexpr std::size_t kMaxTimeouts = 256;
-
 bool isProcessId(std::uint64_t token) {
   return token >= 1 && token <= static_cast<std::uint64_t>(std::numeric_limits<int>::max());
 }
@@ -39,20 +35,11 @@ AXElement X11Accessibility::applicationElement(int pid) {
 }
 
 void X11Accessibility::setMessagingTimeout(const AXElement& element, double seconds) {
-  const std::pair key{element.kind, element.token};
-  if (!(seconds > 0)) {
-    timeouts_.erase(key);
-    return;
-  }
-  if (timeouts_.size() >= kMaxTimeouts && timeouts_.find(key) == timeouts_.end()) {
-    timeouts_.clear();
-  }
-  timeouts_[key] = seconds;
+  timeouts_.set(element, seconds);
 }
 
 double X11Accessibility::messagingTimeout(const AXElement& element) const {
-  const auto found = timeouts_.find({element.kind, element.token});
-  return found == timeouts_.end() ? kDefaultTimeoutSec : found->second;
+  return timeouts_.of(element);
 }
 
 AXCopyResult X11Accessibility::copyAttribute(const AXElement& element,

@@ -3,11 +3,11 @@
 
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <string>
 #include <utility>
 
 #include "platform/Accessibility.h"
+#include "platform/MessagingTimeouts.h"
 #include "platform/x11/EwmhDesktop.h"
 
 namespace zumi {
@@ -65,7 +65,7 @@ class X11Accessibility final : public Accessibility {
 
   EwmhDesktop desktop_;
   std::function<void(const std::string&)> explain_;
-  std::map<std::pair<std::uint64_t, std::uint64_t>, double> timeouts_;  // by (kind, token)
+  MessagingTimeouts timeouts_{kDefaultTimeoutSec};
 };
 
 }  // namespace zumi

@@ -15,7 +15,13 @@ if [ -z "${ZUMI_FOOTPRINT_INNER:-}" ]; then
   exec tests/x11/run_under_xvfb.sh "$0" "${1:-60}"
 fi
 seconds=$1
-ticks=$(getconf CLK_TCK)
+
+# CPU time of every thread of a process so far, in nanoseconds, from the scheduler's own
+# accounting: precise where the clock ticks of /proc/PID/stat would round a quiet minute to a
+# few hundredths of a second.
+cpu_ns() {
+  cat /proc/"$1"/task/*/schedstat 2>/dev/null | awk '{sum += $1} END {printf "%.0f", sum}'
+}
 
 # Prints one row: CPU time and peak resident memory of COMMAND over the measured seconds.
 # Usage: measure NAME SIM_ARGUMENTS... -- COMMAND...   (no SIM_ARGUMENTS: no catalog stand-in)
@@ -38,17 +44,17 @@ measure() {
   local pid=$!
   sleep 5  # start-up is not part of the steady state
   local before after
-  before=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  before=$(cpu_ns "$pid")
   sleep "$seconds"
-  after=$(awk '{print $14 + $15}' "/proc/$pid/stat")
+  after=$(cpu_ns "$pid")
   local peak
   peak=$(awk '/VmHWM/ {print $2}' "/proc/$pid/status")
   kill "$pid"
   wait "$pid" 2>/dev/null || true
   if [ -n "$sim" ]; then kill "$sim"; wait "$sim" 2>/dev/null || true; fi
   rm -rf "$work"
-  awk -v n="$name" -v d=$((after - before)) -v t="$ticks" -v s="$seconds" -v p="$peak" 'BEGIN {
-    cpu = d / t
+  awk -v n="$name" -v d=$((after - before)) -v s="$seconds" -v p="$peak" 'BEGIN {
+    cpu = d / 1e9
     printf "%-38s CPU %.3f s per minute (%.3f %% of one core), peak resident %.1f MB\n",
            n, cpu * 60 / s, 100 * cpu / s, p / 1024 }' | tee -a "$results"
 }

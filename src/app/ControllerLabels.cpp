@@ -4,8 +4,8 @@
 
 namespace zumi {
 
-LabelMap MenuController::shortLabels() const {
-  return zumi::shortLabels(items, labelLength);
+const LabelMap& MenuController::shortLabels() {
+  return labelsOfItems(zumi::shortLabels, items, labelLength);
 }
 
 }  // namespace zumi

@@ -9,7 +9,8 @@
 namespace zumi {
 
 std::vector<WindowEntry> MenuController::readWindows() {
-  return zumi::readWindows(manager, platform_.processes, storage, platform_.clock.nowMs());
+  return zumi::readWindows(manager, platform_.processes, storage, platform_.clock.nowMs(),
+                           registryCache);
 }
 
 std::optional<Control> MenuController::readControl() {

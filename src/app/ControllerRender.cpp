@@ -30,7 +30,7 @@ void MenuController::render() {
   Button* button = strip->button();
   if (button == nullptr) return;
   strip->setVisible(true);
-  const LabelMap labels = shortLabels();
+  const LabelMap& labels = shortLabels();
   const double limit = widthLimit(stripScreenWidth(*button, platform_.statusBar));
   StripLayout layout = layoutStrip(items, labels, platform_.textMeasure, limit,
                                    platform_.workspace.reduceMotion(), animationFrame);
@@ -38,8 +38,13 @@ void MenuController::render() {
   iconRanges = std::move(layout.iconRanges);
   strip->setLength(stripLength(layout.width));
   button->setTitle(layout.title);
-  button->setToolTip(stripToolTip(items));
-  button->setAccessibilityLabel(stripAccessibilityLabel(items));
+  const auto& [toolTip, accessibilityLabel] = descriptionOfItems(
+      [](const std::vector<Item>& shown) {
+        return std::pair(stripToolTip(shown), stripAccessibilityLabel(shown));
+      },
+      items);
+  button->setToolTip(toolTip);
+  button->setAccessibilityLabel(accessibilityLabel);
   button->setAction([this] { projectClicked(); });
   paceAnimation();
 }

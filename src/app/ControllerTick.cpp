@@ -49,7 +49,7 @@ void MenuController::tick() {
     if (const auto length = chosenLabelLength(control, windows)) labelLength = *length;
     const double agentNow = platform_.clock.nowMs();
     const std::map<std::string, bool, TextLess> minimized = minimizedStates(windows);
-    items = buildItems(windows, minimized, agentNow);
+    items = buildItems(windows, minimized, agentNow, itemOrder);
     notifyAgents();
     pollCreation();
     render();

@@ -16,9 +16,12 @@
 #include "interaction/FocusCandidate.h"
 #include "model/AgentNotices.h"
 #include "model/Item.h"
+#include "model/ItemOrder.h"
 #include "model/LabelMap.h"
+#include "model/LastAnswer.h"
 #include "platform/Platform.h"
 #include "protocol/Records.h"
+#include "protocol/RegistryCache.h"
 #include "strip/IconRange.h"
 #include "strip/Segment.h"
 #include "text/Canonical.h"
@@ -55,7 +58,7 @@ class MenuController {
 
   // The tick and the items (ControllerTick.cpp, ControllerLabels.cpp)
   void tick();
-  LabelMap shortLabels() const;
+  const LabelMap& shortLabels();
 
   // The strip (ControllerRender.cpp, ControllerStatusItem.cpp, ControllerAnimation.cpp)
   void render();
@@ -131,6 +134,12 @@ class MenuController {
   std::optional<std::vector<Item>> noticedItems;  // items of the previous active tick
   ShownNotices shownNotices;
   double noticesRetryAt = -std::numeric_limits<double>::infinity();  // ms since the epoch
+
+  // What the last tick worked out, kept so that the next one skips work on unchanged inputs.
+  RegistryCache registryCache;
+  ItemOrderMemo itemOrder;
+  LastAnswer<LabelMap, std::vector<Item>, std::int64_t> labelsOfItems;
+  LastAnswer<std::pair<std::string, std::string>, std::vector<Item>> descriptionOfItems;
 
  private:
   void showProjectsMenu(Button& button);

@@ -51,8 +51,12 @@ Item mergedItem(const Item& stored, const Item& candidate) {
   return result;
 }
 
-std::vector<Item> buildItems(const std::vector<WindowEntry>& windows,
-                             const std::map<std::string, bool, TextLess>& minimized, double nowMs) {
+namespace {
+
+// The items in folder order, before sorting.
+std::vector<Item> itemsByFolder(const std::vector<WindowEntry>& windows,
+                                const std::map<std::string, bool, TextLess>& minimized,
+                                double nowMs) {
   std::vector<const WindowEntry*> byId;
   byId.reserve(windows.size());
   for (const WindowEntry& window : windows) byId.push_back(&window);
@@ -88,7 +92,23 @@ std::vector<Item> buildItems(const std::vector<WindowEntry>& windows,
   std::vector<Item> items;
   items.reserve(byFolder.size());
   for (auto& [folder, item] : byFolder) items.push_back(std::move(item));
+  return items;
+}
+
+}  // namespace
+
+std::vector<Item> buildItems(const std::vector<WindowEntry>& windows,
+                             const std::map<std::string, bool, TextLess>& minimized, double nowMs) {
+  std::vector<Item> items = itemsByFolder(windows, minimized, nowMs);
   sortItems(items);
+  return items;
+}
+
+std::vector<Item> buildItems(const std::vector<WindowEntry>& windows,
+                             const std::map<std::string, bool, TextLess>& minimized, double nowMs,
+                             ItemOrderMemo& order) {
+  std::vector<Item> items = itemsByFolder(windows, minimized, nowMs);
+  sortItems(items, order);
   return items;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "model/Item.h"
+#include "model/ItemOrder.h"
 #include "protocol/Records.h"
 #include "text/Canonical.h"
 
@@ -31,6 +32,11 @@ Item mergedItem(const Item& stored, const Item& candidate);
 // holds what is known per window id.
 std::vector<Item> buildItems(const std::vector<WindowEntry>& windows,
                              const std::map<std::string, bool, TextLess>& minimized, double nowMs);
+
+// The same, with the sort remembered in order from one call to the next.
+std::vector<Item> buildItems(const std::vector<WindowEntry>& windows,
+                             const std::map<std::string, bool, TextLess>& minimized, double nowMs,
+                             ItemOrderMemo& order);
 
 // The items shown while clients are missing in the grace period: same folder, name and target,
 // status "unknown", not focused, minimisation unknown; the order stays.

@@ -2,9 +2,11 @@
 // then by folder.
 #pragma once
 
+#include <cstddef>
 #include <vector>
 
 #include "model/Item.h"
+#include "model/LastAnswer.h"
 
 namespace zumi {
 
@@ -14,5 +16,12 @@ bool itemBefore(const Item& a, const Item& b);
 
 // Stable sort by itemBefore.
 void sortItems(std::vector<Item>& items);
+
+// The positions of the last sort's items in sorted order, kept for the same items in the same
+// order: sorting them again only replays it, without comparing names.
+using ItemOrderMemo = LastAnswer<std::vector<std::size_t>, std::vector<Item>>;
+
+// Stable sort by itemBefore, remembered in memo.
+void sortItems(std::vector<Item>& items, ItemOrderMemo& memo);
 
 }  // namespace zumi

@@ -17,21 +17,37 @@ bool isRegistryName(const std::string& name) {
 
 std::vector<WindowEntry> readWindows(Files& files, Processes& processes, const std::string& storage,
                                      double nowMs) {
+  RegistryCache cache;
+  return readWindows(files, processes, storage, nowMs, cache);
+}
+
+std::vector<WindowEntry> readWindows(Files& files, Processes& processes, const std::string& storage,
+                                     double nowMs, RegistryCache& cache) {
   std::vector<WindowEntry> windows;
-  auto names = files.list(storage);
-  if (!names) return windows;
-  for (const std::string& name : *names) {
+  RegistryCache read;  // this read's files, which take the cache's place
+  const auto names = files.list(storage);
+  for (const std::string& name : names.value_or(std::vector<std::string>())) {
     if (!isRegistryName(name)) continue;
     auto bytes = files.read(pathIn(storage, name));  // directories and FIFOs do not read
     if (!bytes) continue;
-    auto entry = decodeWindowEntry(*bytes);
+    RegistryCache::Decoded decoded;
+    if (auto kept = cache.files.find(name);
+        kept != cache.files.end() && kept->second.bytes == *bytes) {
+      decoded = std::move(kept->second);
+    } else {
+      decoded.entry = decodeWindowEntry(*bytes);
+      decoded.bytes = std::move(*bytes);
+    }
+    const std::optional<WindowEntry>& entry =
+        read.files.emplace(name, std::move(decoded)).first->second.entry;
     if (!entry) continue;
     if (entry->pid < 1) continue;  // before the liveness check: kill(0 or -n, 0) means groups
     const double age = nowMs - entry->time;
     if (!(age >= 0 && age < kFreshnessMs)) continue;
     if (!processes.isAlive(entry->pid)) continue;
-    windows.push_back(std::move(*entry));
+    windows.push_back(*entry);
   }
+  cache = std::move(read);
   return windows;
 }
 

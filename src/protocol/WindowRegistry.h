@@ -10,6 +10,7 @@
 #include "platform/Files.h"
 #include "platform/Processes.h"
 #include "protocol/Records.h"
+#include "protocol/RegistryCache.h"
 
 namespace zumi {
 
@@ -25,6 +26,11 @@ bool isRegistryName(const std::string& name);
 // changes nothing in the directory.
 std::vector<WindowEntry> readWindows(Files& files, Processes& processes, const std::string& storage,
                                      double nowMs);
+
+// The same, decoding only the files whose bytes differ from those kept in cache, which then
+// holds this read's files. Every file is still read.
+std::vector<WindowEntry> readWindows(Files& files, Processes& processes, const std::string& storage,
+                                     double nowMs, RegistryCache& cache);
 
 // The control file of `storage`; absent when it is missing, unreadable or does not decode.
 std::optional<Control> readControl(Files& files, const std::string& storage);

@@ -2,6 +2,7 @@
 #include "model/ItemOrder.h"
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -65,6 +66,36 @@ TEST(SortItems, KeepsTheOrderOfItemsEqualOnBothKeys) {
   EXPECT_EQ(items[1].target, "first");
   EXPECT_EQ(items[2].target, "second");
   EXPECT_EQ(items[3].name, "zeta");
+}
+
+// The remembered sort replays the last order only for the same items in the same order; after
+// any change it must sort afresh, so at every step it agrees with a plain sort.
+TEST(SortItems, RememberedSortAgreesWithAPlainSort) {
+  Item first = item("api", "/p/api");
+  first.target = "first";
+  Item second = item("API", "/p/api");
+  second.target = "second";
+  const std::vector<std::pair<const char*, std::vector<Item>>> steps = {
+      {"worked example",
+       {item("Project 10", "/p/10"), item("project 9", "/p/9"), item("Alpha", "/p/alpha")}},
+      {"same again",
+       {item("Project 10", "/p/10"), item("project 9", "/p/9"), item("Alpha", "/p/alpha")}},
+      {"renamed",
+       {item("Project 10", "/p/10"), item("project 9", "/p/9"), item("Zulu", "/p/alpha")}},
+      {"equal keys", {item("zeta", "/z"), first, second, item("alpha", "/a")}},
+      {"equal keys swapped", {item("zeta", "/z"), second, first, item("alpha", "/a")}},
+      {"one left", {item("zeta", "/z")}},
+      {"none", {}},
+  };
+  ItemOrderMemo memo;
+  for (const auto& [step, given] : steps) {
+    SCOPED_TRACE(step);
+    std::vector<Item> remembered = given;
+    sortItems(remembered, memo);
+    std::vector<Item> plain = given;
+    sortItems(plain);
+    EXPECT_EQ(remembered, plain);
+  }
 }
 
 }  // namespace

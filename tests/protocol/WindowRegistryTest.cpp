@@ -9,6 +9,8 @@
 #include <algorithm>
 #include <csignal>
 #include <filesystem>
+#include <functional>
+#include <utility>
 
 #include <nlohmann/json.hpp>
 
@@ -197,6 +199,41 @@ TEST_F(RegistryReader, ChangesNothingInTheDirectory) {
 }
 
 // The control file.
+
+// A cache kept from read to read must never change the answer: after each change to the
+// directory, the cached read equals a fresh one, and the cache holds just the files that read.
+TEST_F(RegistryReader, KeptCacheGivesWhatAFreshReadGives) {
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"first read",
+       [&] {
+         put("a.json", record("a"));
+         put("b.json", record("b"));
+       }},
+      {"unchanged", [] {}},
+      {"rewritten in place, same size", [&] { put("a.json", record("z")); }},
+      {"no longer decodes", [&] { put("a.json", "{\"id\": "); }},
+      {"decodes again", [&] { put("a.json", record("a")); }},
+      {"removed", [&] { std::filesystem::remove(dir / "b.json"); }},
+      {"added with a dead pid", [&] { put("c.json", record("c", 4242)); }},
+      {"its process starts", [&] { processes.alive.insert(4242); }},
+      {"stale by time alone", [] {}},
+      {"directory gone", [&] { std::filesystem::remove_all(dir.path()); }},
+  };
+  RegistryCache cache;
+  double now = kNow;
+  for (const auto& [step, change] : steps) {
+    SCOPED_TRACE(step);
+    change();
+    if (std::string(step) == "stale by time alone") now += kFreshnessMs;
+    const std::vector<WindowEntry> cached = readWindows(files, processes, dir.path(), now, cache);
+    EXPECT_EQ(cached, readWindows(files, processes, dir.path(), now));
+    std::vector<std::string> kept;
+    for (const auto& [name, decoded] : cache.files) kept.push_back(name);
+    std::vector<std::string> present;
+    if (const auto names = files.list(dir.path())) present = *names;
+    EXPECT_EQ(sorted(kept), sorted(present));
+  }
+}
 
 TEST(ControlFile, MissingIsAbsent) {
   TempDir dir;

@@ -61,6 +61,15 @@ TEST(ProcessIdFromName, OnlyPositiveDecimalNumbers) {
   EXPECT_EQ(processIdFromName(""), std::nullopt);
 }
 
+TEST(NewestProcessId, FifthFieldOfTheLoadLine) {
+  EXPECT_EQ(newestProcessId("0.20 0.18 0.12 1/80 11206\n"), 11206);
+  EXPECT_EQ(newestProcessId("0.20 0.18 0.12 1/80 11206"), 11206);
+  EXPECT_EQ(newestProcessId("0.20 0.18 0.12 1/80"), std::nullopt);
+  EXPECT_EQ(newestProcessId("0.20 0.18 0.12 1/80 "), std::nullopt);
+  EXPECT_EQ(newestProcessId("0.20 0.18 0.12 1/80 11206 7"), std::nullopt);
+  EXPECT_EQ(newestProcessId(""), std::nullopt);
+}
+
 TEST(NulSeparated, SplitsAtEachNul) {
   EXPECT_EQ(nulSeparated("code\0--type=gpu\0"s), (std::vector<std::string>{"code", "--type=gpu"}));
   EXPECT_EQ(nulSeparated("a\0\0b"s), (std::vector<std::string>{"a", "", "b"}));

@@ -46,6 +46,12 @@ class ProcListing : public ::testing::Test {
     std::ofstream(entry + "/cmdline") << commandLine;
     std::ofstream(entry + "/environ") << environment;
     if (!executable.empty()) fs::create_symlink(executable, entry + "/exe");
+    started(pid);
+  }
+
+  // The kernel's load line names the process created last.
+  void started(int pid) {
+    std::ofstream(root + "/loadavg") << "0.00 0.01 0.05 1/90 " << pid << "\n";
   }
 
   std::vector<int> pidsOf(const std::vector<std::shared_ptr<RunningApplication>>& applications) {
@@ -191,6 +197,27 @@ TEST_F(ProcListing, RememberedListingEqualsAFullWalkWhileProcessesComeAndGo) {
       EXPECT_FALSE(application->isTerminated()) << step.name << ": " << application->pid();
     }
   }
+}
+
+// /proc is listed again only when the load line names another newest process; without a
+// readable load line it is listed every time.
+TEST_F(ProcListing, PidsAreListedAgainOnlyWhenAProcessStarted) {
+  std::chrono::steady_clock::time_point now{};
+  ProcApplicationList remembered(bundles, accessibility, root, [&] { return now; });
+  const std::string code = bundle + "/code";
+  process(100, code, code + "\0"s);
+  EXPECT_EQ(pidsOf(remembered.list()), std::vector<int>{100});
+  process(150, code, code + "\0"s);
+  started(100);  // as if 150 were not there yet
+  now += std::chrono::seconds(2);
+  EXPECT_EQ(pidsOf(remembered.list()), std::vector<int>{100});
+  started(150);
+  now += std::chrono::seconds(2);
+  EXPECT_EQ(pidsOf(remembered.list()), (std::vector<int>{100, 150}));
+  process(160, code, code + "\0"s);
+  fs::remove(root + "/loadavg");
+  now += std::chrono::seconds(2);
+  EXPECT_EQ(pidsOf(remembered.list()), (std::vector<int>{100, 150, 160}));
 }
 
 TEST_F(ProcListing, AProcessThatBecomesTheEditorByExecIsFoundByTheNextFullWalk) {

@@ -52,6 +52,18 @@ std::optional<int> processIdFromName(std::string_view name) {
   return pid;
 }
 
+std::optional<int> newestProcessId(std::string_view loadavg) {
+  std::size_t at = 0;
+  for (int field = 0; field < 4; ++field) {
+    at = loadavg.find(' ', at);
+    if (at == std::string_view::npos) return std::nullopt;
+    ++at;
+  }
+  std::string_view last = loadavg.substr(at);
+  if (!last.empty() && last.back() == '\n') last.remove_suffix(1);
+  return processIdFromName(last);
+}
+
 std::vector<std::string> nulSeparated(std::string_view bytes) {
   std::vector<std::string> texts;
   while (!bytes.empty()) {

@@ -25,6 +25,11 @@ bool hasEnded(const ProcStat& stat);
 // The process id a /proc entry name stands for; absent for other names ("self", "sys").
 std::optional<int> processIdFromName(std::string_view name);
 
+// The id of the process (or thread) created last, the fifth field of /proc/loadavg
+// ("0.20 0.18 0.12 1/80 11206"); absent when the text is not such a line. While it stays the
+// same, no process has started.
+std::optional<int> newestProcessId(std::string_view loadavg);
+
 // The texts of /proc/PID/cmdline or /proc/PID/environ, each ended by a NUL.
 std::vector<std::string> nulSeparated(std::string_view bytes);
 

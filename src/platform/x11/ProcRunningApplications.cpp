@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <chrono>
 #include <climits>
+#include <iterator>
 #include <thread>
 
 #include "platform/linux/ProcEntry.h"
@@ -49,6 +50,12 @@ std::optional<ProcStat> readStat(const std::string& entry) {
   const std::optional<std::string> text = readWhole(entry + "/stat");
   if (!text) return std::nullopt;
   return parseProcStat(*text);
+}
+
+// The newest process's id as the kernel reports it; absent where it cannot be read.
+std::optional<int> newestProcess(const std::string& procRoot) {
+  const std::optional<std::string> loadavg = readWhole(procRoot + "/loadavg");
+  return loadavg ? newestProcessId(*loadavg) : std::nullopt;
 }
 
 std::vector<int> processIds(const std::string& procRoot) {
@@ -172,38 +179,52 @@ bool ProcApplicationList::stillHolds(int pid, const Seen& seen) {
 std::vector<std::shared_ptr<RunningApplication>> ProcApplicationList::list() {
   const auto now = clock_();
   bool full = !lastFullWalk_ || now - *lastFullWalk_ >= kFullWalkSec || now < *lastFullWalk_;
-  const std::vector<int> pids = processIds(procRoot_);
-  std::map<int, Seen> seen;
+  // Read before the listing, so that a process starting during it shows next time.
+  const std::optional<int> newest = newestProcess(procRoot_);
+  // While no process has started, the pids are those remembered, and /proc is not listed.
+  const bool noneStarted = !full && complete_ && newest && newest == newest_;
+  std::vector<int> pids;
+  if (noneStarted) {
+    pids.reserve(seen_.size());
+    for (const auto& entry : seen_) pids.push_back(entry.first);
+  } else {
+    pids = processIds(procRoot_);
+  }
+  newest_ = newest;
+  complete_ = true;
   if (!full) {
     // Keep what is known of the pids still listed; an application that is gone or no longer
     // holds sends the listing back to a full walk.
-    for (const auto& [pid, known] : seen_) {
-      const bool listed = std::binary_search(pids.begin(), pids.end(), pid);
-      if (known.application && (!listed || !stillHolds(pid, known))) {
+    for (auto it = seen_.begin(); it != seen_.end();) {
+      const bool listed = std::binary_search(pids.begin(), pids.end(), it->first);
+      if (it->second.application && (!listed || !stillHolds(it->first, it->second))) {
         full = true;
         break;
       }
-      if (listed) seen.emplace_hint(seen.end(), pid, known);
+      it = listed ? std::next(it) : seen_.erase(it);
     }
   }
   if (full) {
-    seen.clear();
+    seen_.clear();
     lastFullWalk_ = now;
+    if (noneStarted) pids = processIds(procRoot_);
   }
   std::vector<std::shared_ptr<RunningApplication>> applications;
   for (const int pid : pids) {
-    auto it = seen.find(pid);
-    if (it == seen.end()) {
+    auto it = seen_.find(pid);
+    if (it == seen_.end()) {
       std::optional<Seen> fresh = look(pid);
-      if (!fresh) continue;  // vanished or ending while it was read: asked again next time
-      it = seen.emplace(pid, std::move(*fresh)).first;
+      if (!fresh) {  // vanished or ending while it was read: asked again next time
+        complete_ = false;
+        continue;
+      }
+      it = seen_.emplace(pid, std::move(*fresh)).first;
     }
     if (!it->second.application) continue;
     applications.push_back(std::make_shared<ProcApplication>(procRoot_, pid, it->second.startTime,
                                                              it->second.bundle, accessibility_));
   }
   if (full) finder_.endListing();
-  seen_ = std::move(seen);
   return applications;
 }
 

@@ -64,7 +64,8 @@ class ProcApplication final : public RunningApplication {
 // time, same executable), any other process's is trusted. Every kFullWalkSec, and whenever a
 // remembered application is gone, every process is looked at afresh, so that a process that
 // turned into an application by exec is found at the latest then. Which executables belong to
-// which bundle is remembered between full walks as well.
+// which bundle is remembered between full walks as well. While the kernel's newest process id
+// (/proc/loadavg) stays the same, no process has started, and /proc is not even listed.
 class ProcApplicationList {
  public:
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -94,6 +95,8 @@ class ProcApplicationList {
   uid_t user_;
   std::map<int, Seen> seen_;
   std::optional<std::chrono::steady_clock::time_point> lastFullWalk_;
+  std::optional<int> newest_;  // the newest process at the last listing
+  bool complete_ = false;      // every listed pid had its answer at the last listing
 };
 
 // The running applications in process id order: the processes of this user under `procRoot`

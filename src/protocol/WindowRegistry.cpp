@@ -30,16 +30,20 @@ std::vector<WindowEntry> readWindows(Files& files, Processes& processes, const s
     if (!isRegistryName(name)) continue;
     auto bytes = files.read(pathIn(storage, name));  // directories and FIFOs do not read
     if (!bytes) continue;
-    RegistryCache::Decoded decoded;
+    std::optional<WindowEntry> uncached;
+    const std::optional<WindowEntry>* decoded = &uncached;
     if (auto kept = cache.files.find(name);
         kept != cache.files.end() && kept->second.bytes == *bytes) {
-      decoded = std::move(kept->second);
+      decoded = &read.files.emplace(name, std::move(kept->second)).first->second.entry;
+    } else if (bytes->size() <= kMaxCachedBytes) {
+      std::optional<WindowEntry> entry = decodeWindowEntry(*bytes);
+      decoded =
+          &read.files.emplace(name, RegistryCache::Decoded{std::move(*bytes), std::move(entry)})
+               .first->second.entry;
     } else {
-      decoded.entry = decodeWindowEntry(*bytes);
-      decoded.bytes = std::move(*bytes);
+      uncached = decodeWindowEntry(*bytes);
     }
-    const std::optional<WindowEntry>& entry =
-        read.files.emplace(name, std::move(decoded)).first->second.entry;
+    const std::optional<WindowEntry>& entry = *decoded;
     if (!entry) continue;
     if (entry->pid < 1) continue;  // before the liveness check: kill(0 or -n, 0) means groups
     const double age = nowMs - entry->time;

@@ -28,7 +28,7 @@ std::vector<WindowEntry> readWindows(Files& files, Processes& processes, const s
                                      double nowMs);
 
 // The same, decoding only the files whose bytes differ from those kept in cache, which then
-// holds this read's files. Every file is still read.
+// holds this read's files (those small enough to keep). Every file is still read.
 std::vector<WindowEntry> readWindows(Files& files, Processes& processes, const std::string& storage,
                                      double nowMs, RegistryCache& cache);
 

@@ -214,6 +214,9 @@ TEST_F(RegistryReader, KeptCacheGivesWhatAFreshReadGives) {
       {"no longer decodes", [&] { put("a.json", "{\"id\": "); }},
       {"decodes again", [&] { put("a.json", record("a")); }},
       {"removed", [&] { std::filesystem::remove(dir / "b.json"); }},
+      {"too large to keep",
+       [&] { put("a.json", record("a") + std::string(kMaxCachedBytes, ' ')); }},
+      {"small again", [&] { put("a.json", record("y")); }},
       {"added with a dead pid", [&] { put("c.json", record("c", 4242)); }},
       {"its process starts", [&] { processes.alive.insert(4242); }},
       {"stale by time alone", [] {}},
@@ -229,9 +232,11 @@ TEST_F(RegistryReader, KeptCacheGivesWhatAFreshReadGives) {
     EXPECT_EQ(cached, readWindows(files, processes, dir.path(), now));
     std::vector<std::string> kept;
     for (const auto& [name, decoded] : cache.files) kept.push_back(name);
-    std::vector<std::string> present;
-    if (const auto names = files.list(dir.path())) present = *names;
-    EXPECT_EQ(sorted(kept), sorted(present));
+    std::vector<std::string> keepable;
+    for (const std::string& name : files.list(dir.path()).value_or(std::vector<std::string>())) {
+      if (files.read(dir / name).value_or("").size() <= kMaxCachedBytes) keepable.push_back(name);
+    }
+    EXPECT_EQ(sorted(kept), sorted(keepable));
   }
 }
 

@@ -205,36 +205,42 @@ TEST_F(PaintedTitle, RunsWithoutAColourUseTheLabelColour) {
 }
 
 // A spinner step repaints only the changed icons' areas, clipped to them as the window system
-// clips a partial update; the picture must be the one a whole repaint gives.
+// clips a partial update; the picture must be the one a whole repaint gives, with icons stroked
+// or painted from kept images.
 TEST_F(PaintedTitle, RepaintingOnlyTheChangedIconsGivesTheWholePicture) {
   const Title before{{text("MMMM"), IconRun{"running", false, 0}, text("W"),
                       IconRun{"running", false, 0}, text("WW")}};
   Title after = before;
   after.runs[1] = IconRun{"running", false, 5};
   after.runs[3] = IconRun{"running", false, 5};
-  const auto whole = [this](const Title& title) {
-    QImage picture(300, 24, QImage::Format_ARGB32);
-    picture.fill(Qt::white);
-    QPainter painter(&picture);
-    paintTitle(painter, title, prepareTitle(title), rect, rect, lightPalette());
-    return picture;
-  };
+  for (const bool kept : {false, true}) {
+    SCOPED_TRACE(kept ? "kept images" : "strokes");
+    IconSprites sprites;
+    IconSprites* const from = kept ? &sprites : nullptr;
+    const auto whole = [&](const Title& title) {
+      QImage picture(300, 24, QImage::Format_ARGB32);
+      picture.fill(Qt::white);
+      QPainter painter(&picture);
+      paintTitle(painter, title, prepareTitle(title), rect, rect, lightPalette(), statusIcon, from);
+      return picture;
+    };
 
-  QImage stepped = whole(before);
-  const PreparedTitle prepared = prepareTitle(before);
-  const std::optional<std::vector<std::size_t>> changed = changedIcons(before, after);
-  ASSERT_TRUE(changed);
-  {
-    QPainter painter(&stepped);
-    for (const std::size_t run : *changed) {
-      const QRect area = iconArea(prepared.layout, rect, run).toAlignedRect();
-      painter.setClipRect(area);
-      painter.fillRect(area, Qt::white);
-      paintTitle(painter, after, prepared, rect, area, lightPalette());
+    QImage stepped = whole(before);
+    const PreparedTitle prepared = prepareTitle(before);
+    const std::optional<std::vector<std::size_t>> changed = changedIcons(before, after);
+    ASSERT_TRUE(changed);
+    {
+      QPainter painter(&stepped);
+      for (const std::size_t run : *changed) {
+        const QRect area = iconArea(prepared.layout, rect, run).toAlignedRect();
+        painter.setClipRect(area);
+        painter.fillRect(area, Qt::white);
+        paintTitle(painter, after, prepared, rect, area, lightPalette(), statusIcon, from);
+      }
     }
+    EXPECT_NE(whole(before), whole(after));
+    EXPECT_EQ(stepped, whole(after));
   }
-  EXPECT_NE(whole(before), whole(after));
-  EXPECT_EQ(stepped, whole(after));
 }
 
 }  // namespace

@@ -179,7 +179,7 @@ void QtStripWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect dirty = event->rect();
   painter.fillRect(dirty, palette().window());
-  paintTitle(painter, title_, prepared_, titleArea(), dirty, palette());
+  paintTitle(painter, title_, prepared_, titleArea(), dirty, palette(), statusIcon, &sprites_);
 }
 
 void QtStripWindow::mousePressEvent(QMouseEvent* event) {

@@ -57,6 +57,7 @@ class QtStripWindow final : public QWidget, public Button {
 
   Title title_;
   PreparedTitle prepared_;  // title_ laid out and shaped, kept while only its icons change
+  IconSprites sprites_;     // the icons painted so far, kept as images
   std::function<void()> action_;
   std::optional<ClickEvent> current_;
   std::optional<Drag> drag_;

@@ -51,7 +51,7 @@ PreparedTitle prepareTitle(const Title& title) {
 
 void paintTitle(QPainter& painter, const Title& title, const PreparedTitle& prepared,
                 const QRectF& rect, const QRectF& dirty, const QPalette& palette,
-                const IconSource& icons) {
+                const IconSource& icons, IconSprites* sprites) {
   const TitleLayout& layout = prepared.layout;
   const QPointF origin = titleOrigin(rect, layout.width, layout.ascent, layout.descent);
   painter.save();
@@ -69,7 +69,12 @@ void paintTitle(QPainter& painter, const Title& title, const PreparedTitle& prep
       painter.drawStaticText(QPointF(x, top), prepared.texts[i]);
     } else {
       const IconDrawing drawing = icons(std::get<IconRun>(title.runs[i]));
-      paintIcon(painter, drawing, QPointF(x, origin.y() + kIconDrop), palette);
+      const QPointF bottomLeft(x, origin.y() + kIconDrop);
+      if (sprites != nullptr) {
+        sprites->paint(painter, drawing, bottomLeft, palette);
+      } else {
+        paintIcon(painter, drawing, bottomLeft, palette);
+      }
     }
   }
   painter.restore();

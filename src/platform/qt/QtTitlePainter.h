@@ -10,6 +10,7 @@
 
 #include "platform/IconDrawing.h"
 #include "platform/Title.h"
+#include "platform/qt/QtIconSprites.h"
 #include "platform/qt/QtTitleLayout.h"
 
 namespace zumi {
@@ -38,9 +39,10 @@ QRectF iconArea(const TitleLayout& layout, const QRectF& rect, std::size_t index
 // Paints the runs of `title` that reach into `dirty`, centred in `rect`: text in each run's font
 // and colour (the label colour when the run has none), icons from `icons`, laid out exactly as
 // QtTextMeasure measures. The `prepared` title is laid out and shaped already, so repainting a
-// changed icon neither lays out nor shapes the text again.
+// changed icon neither lays out nor shapes the text again. With `sprites`, icons are painted from
+// the images kept there.
 void paintTitle(QPainter& painter, const Title& title, const PreparedTitle& prepared,
                 const QRectF& rect, const QRectF& dirty, const QPalette& palette,
-                const IconSource& icons = statusIcon);
+                const IconSource& icons = statusIcon, IconSprites* sprites = nullptr);
 
 }  // namespace zumi

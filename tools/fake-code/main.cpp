@@ -83,7 +83,7 @@ bool onWayland() {
 // Activates this instance's toplevel titled `title` (un-minimising it first).
 bool activateOnWayland(const QString& title) {
   static zumi::WaylandDesktop desktop;
-  const auto deadline = zumi::waylandDeadlineAfter(kCompositorWaitSec);
+  const auto deadline = zumi::deadlineAfter(kCompositorWaitSec);
   if (desktop.refresh(deadline) != zumi::kAXSuccess) return false;
   const std::string wanted = title.toStdString();
   const auto mine = desktop.toplevels().select([&](const zumi::Toplevel& toplevel) {

@@ -23,7 +23,7 @@ WaylandAccessibility::WaylandAccessibility(ApplicationNameOf nameOf, std::string
     : nameOf_(std::move(nameOf)), desktop_(std::move(display)) {}
 
 bool WaylandAccessibility::isTrusted() {
-  return desktop_.refresh(waylandDeadlineAfter(kDefaultTimeoutSec)) == kAXSuccess;
+  return desktop_.refresh(deadlineAfter(kDefaultTimeoutSec)) == kAXSuccess;
 }
 
 AXElement WaylandAccessibility::applicationElement(int pid) {
@@ -74,7 +74,7 @@ AXCopyResult WaylandAccessibility::copyAttribute(const AXElement& element,
 }
 
 AXCopyResult WaylandAccessibility::applicationAttribute(int pid, const std::string& attribute,
-                                                        WaylandDeadline until) {
+                                                        Deadline until) {
   if (attribute != "AXWindows" && attribute != "AXFocusedWindow") {
     return {kAXErrorAttributeUnsupported, {}};
   }
@@ -95,8 +95,7 @@ AXCopyResult WaylandAccessibility::applicationAttribute(int pid, const std::stri
 }
 
 AXCopyResult WaylandAccessibility::windowAttribute(std::uint64_t toplevel,
-                                                   const std::string& attribute,
-                                                   WaylandDeadline until) {
+                                                   const std::string& attribute, Deadline until) {
   if (attribute != "AXMinimized" && attribute != "AXTitle") {
     return {kAXErrorAttributeUnsupported, {}};
   }
@@ -110,7 +109,7 @@ AXCopyResult WaylandAccessibility::windowAttribute(std::uint64_t toplevel,
 
 int WaylandAccessibility::setMinimizedFalse(const AXElement& window) {
   if (window.kind != kWindowKind || window.token == 0) return kAXErrorInvalidUIElement;
-  const WaylandDeadline until = deadlineFor(window);
+  const Deadline until = deadlineFor(window);
   const int code = desktop_.refresh(until);
   if (code != kAXSuccess) return code;
   const std::optional<Toplevel> found = desktop_.toplevels().find(window.token);

@@ -59,14 +59,14 @@ class WaylandAccessibility final : public Accessibility {
   WaylandDesktop& desktop() { return desktop_; }
 
  private:
-  WaylandDeadline deadlineFor(const AXElement& element) const {
-    return waylandDeadlineAfter(messagingTimeout(element));
+  Deadline deadlineFor(const AXElement& element) const {
+    return deadlineAfter(messagingTimeout(element));
   }
   std::optional<std::string> nameOf(int pid);
   std::vector<Toplevel> windowsNamed(const std::optional<std::string>& name) const;
-  AXCopyResult applicationAttribute(int pid, const std::string& attribute, WaylandDeadline until);
+  AXCopyResult applicationAttribute(int pid, const std::string& attribute, Deadline until);
   AXCopyResult windowAttribute(std::uint64_t toplevel, const std::string& attribute,
-                               WaylandDeadline until);
+                               Deadline until);
 
   ApplicationNameOf nameOf_;
   WaylandDesktop desktop_;

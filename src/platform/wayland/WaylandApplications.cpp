@@ -49,7 +49,7 @@ bool WaylandApplication::isHidden() {
 
 bool WaylandApplication::activate() {
   if (isTerminated() || windows().empty()) return false;
-  const auto settled = waylandDeadlineAfter(kSettleSec);
+  const auto settled = deadlineAfter(kSettleSec);
   for (;;) {
     if (ownsActiveWindow()) return true;
     if (std::chrono::steady_clock::now() >= settled) break;

@@ -4,7 +4,6 @@
 #include <poll.h>
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <vector>
 
@@ -21,25 +20,8 @@ namespace {
 constexpr std::uint32_t kManagerVersion = 3;
 // Within this file: the connection is broken and is to be dropped.
 constexpr int kBroken = 1;
-// Longer spans are cut to this, which keeps the clock arithmetic in range.
-constexpr double kLongestWaitSec = 3600;
-
-int millisecondsLeft(WaylandDeadline deadline) {
-  const auto left = deadline - std::chrono::steady_clock::now();
-  if (left <= std::chrono::steady_clock::duration::zero()) return 0;
-  const auto milliseconds = std::chrono::ceil<std::chrono::milliseconds>(left).count();
-  return milliseconds > INT_MAX ? INT_MAX : static_cast<int>(milliseconds);
-}
 
 }  // namespace
-
-WaylandDeadline waylandDeadlineAfter(double seconds) {
-  const WaylandDeadline now = std::chrono::steady_clock::now();
-  if (!(seconds > 0)) return now;
-  if (seconds > kLongestWaitSec) seconds = kLongestWaitSec;
-  return now + std::chrono::duration_cast<std::chrono::steady_clock::duration>(
-                   std::chrono::duration<double>(seconds));
-}
 
 struct WaylandDesktop::Handle {
   WaylandDesktop* desktop = nullptr;
@@ -156,7 +138,7 @@ void WaylandDesktop::disconnect() {
   display_ = nullptr;
 }
 
-int WaylandDesktop::connect(WaylandDeadline deadline) {
+int WaylandDesktop::connect(Deadline deadline) {
   if (display_ != nullptr) return kAXSuccess;
   display_ = wl_display_connect(name_.empty() ? nullptr : name_.c_str());
   if (display_ == nullptr) return kAXErrorAPIDisabled;
@@ -169,7 +151,7 @@ int WaylandDesktop::connect(WaylandDeadline deadline) {
   return code;
 }
 
-int WaylandDesktop::flush(WaylandDeadline deadline) {
+int WaylandDesktop::flush(Deadline deadline) {
   while (wl_display_flush(display_) < 0) {
     // A closed connection (EPIPE) is not recorded as the display's error; it is broken all the
     // same.
@@ -182,7 +164,7 @@ int WaylandDesktop::flush(WaylandDeadline deadline) {
   return kAXSuccess;
 }
 
-int WaylandDesktop::roundTrip(WaylandDeadline deadline) {
+int WaylandDesktop::roundTrip(Deadline deadline) {
   bool synced = false;
   wl_callback* callback = wl_display_sync(display_);
   wl_callback_add_listener(callback, &Events::kSync, &synced);
@@ -222,7 +204,7 @@ int WaylandDesktop::roundTrip(WaylandDeadline deadline) {
   return code;
 }
 
-int WaylandDesktop::refresh(WaylandDeadline deadline) {
+int WaylandDesktop::refresh(Deadline deadline) {
   const bool fresh = display_ == nullptr;
   int code = connect(deadline);
   if (code == kAXSuccess && !fresh) code = roundTrip(deadline);
@@ -245,7 +227,7 @@ void WaylandDesktop::dispatchAvailable() {
   if (wl_display_get_error(display_) != 0) disconnect();
 }
 
-int WaylandDesktop::send(std::uint64_t toplevel, WaylandDeadline deadline, bool activation) {
+int WaylandDesktop::send(std::uint64_t toplevel, Deadline deadline, bool activation) {
   const int code = refresh(deadline);
   if (code != kAXSuccess) return code;
   const auto found = handles_.find(toplevel);
@@ -264,11 +246,11 @@ int WaylandDesktop::send(std::uint64_t toplevel, WaylandDeadline deadline, bool 
   return flushed;
 }
 
-int WaylandDesktop::activate(std::uint64_t toplevel, WaylandDeadline deadline) {
+int WaylandDesktop::activate(std::uint64_t toplevel, Deadline deadline) {
   return send(toplevel, deadline, true);
 }
 
-int WaylandDesktop::unsetMinimized(std::uint64_t toplevel, WaylandDeadline deadline) {
+int WaylandDesktop::unsetMinimized(std::uint64_t toplevel, Deadline deadline) {
   return send(toplevel, deadline, false);
 }
 

@@ -1,12 +1,12 @@
 // The compositor's toplevels over the foreign-toplevel protocol, read and driven with deadlines.
 #pragma once
 
-#include <chrono>
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "platform/linux/Deadline.h"
 #include "platform/wayland/ToplevelTable.h"
 
 struct wl_display;
@@ -16,11 +16,6 @@ struct zwlr_foreign_toplevel_manager_v1;
 struct zwlr_foreign_toplevel_handle_v1;
 
 namespace zumi {
-
-using WaylandDeadline = std::chrono::steady_clock::time_point;
-
-// The point `seconds` from now (now for zero or less).
-WaylandDeadline waylandDeadlineAfter(double seconds);
 
 // One connection to a Wayland compositor that binds the foreign-toplevel manager (version 3
 // at most) and the first seat, and folds the toplevel events into a table. Nothing is opened
@@ -38,13 +33,13 @@ class WaylandDesktop {
   WaylandDesktop& operator=(const WaylandDesktop&) = delete;
 
   // Reads every event the compositor has sent up to now, with one round trip.
-  int refresh(WaylandDeadline deadline);
+  int refresh(Deadline deadline);
   // The toplevels as of the last refresh or dispatch.
   const ToplevelTable& toplevels() const { return table_; }
   // Asks the compositor to activate the toplevel on the seat (which also raises it), or to
   // un-minimise it. The request is sent, not awaited.
-  int activate(std::uint64_t toplevel, WaylandDeadline deadline);
-  int unsetMinimized(std::uint64_t toplevel, WaylandDeadline deadline);
+  int activate(std::uint64_t toplevel, Deadline deadline);
+  int unsetMinimized(std::uint64_t toplevel, Deadline deadline);
   // The version of the manager bound; 0 when none is.
   std::uint32_t managerVersion() const { return managerVersion_; }
 
@@ -57,11 +52,11 @@ class WaylandDesktop {
   struct Handle;
   struct Events;
 
-  int connect(WaylandDeadline deadline);
+  int connect(Deadline deadline);
   void disconnect();
-  int roundTrip(WaylandDeadline deadline);
-  int flush(WaylandDeadline deadline);
-  int send(std::uint64_t toplevel, WaylandDeadline deadline, bool activation);
+  int roundTrip(Deadline deadline);
+  int flush(Deadline deadline);
+  int send(std::uint64_t toplevel, Deadline deadline, bool activation);
 
   std::string name_;
   wl_display* display_ = nullptr;

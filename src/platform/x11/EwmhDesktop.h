@@ -7,7 +7,7 @@
 
 #include "platform/Accessibility.h"
 #include "platform/x11/ClientWindow.h"
-#include "platform/x11/Deadline.h"
+#include "platform/linux/Deadline.h"
 #include "platform/x11/XConnection.h"
 
 namespace zumi {

@@ -9,7 +9,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/x11/Deadline.h"
+#include "platform/linux/Deadline.h"
 
 namespace zumi {
 

@@ -1,5 +1,5 @@
-// Deadlines for waits on the X server.
-#include "platform/x11/Deadline.h"
+// Deadlines for waits on the display server.
+#include "platform/linux/Deadline.h"
 
 #include <climits>
 

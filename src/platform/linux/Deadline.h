@@ -1,4 +1,4 @@
-// Deadlines for waits on the X server: points on the monotonic clock.
+// Deadlines for waits on the display server: points on the monotonic clock.
 #pragma once
 
 #include <chrono>

@@ -17,13 +17,13 @@ std::string resolved(const std::string& path) {
   return result;
 }
 
-std::string parentOf(const std::string& path) {
+}  // namespace
+
+std::string parentDirectory(const std::string& path) {
   const std::size_t slash = path.find_last_of('/');
   if (slash == std::string::npos || slash == 0) return "/";
   return path.substr(0, slash);
 }
-
-}  // namespace
 
 bool BundleFinder::FileIdentity::operator==(const FileIdentity& other) const {
   return device == other.device && inode == other.inode &&
@@ -61,11 +61,11 @@ void BundleFinder::endListing() {
 
 std::optional<std::string> BundleFinder::find(const std::string& executable) {
   if (executable.empty() || executable.front() != '/') return std::nullopt;
-  std::string directory = resolved(parentOf(executable));
+  std::string directory = resolved(parentDirectory(executable));
   for (;;) {
     if (bundles_.isBundle(directory)) break;
     if (directory == "/") return std::nullopt;
-    directory = parentOf(directory);
+    directory = parentDirectory(directory);
   }
   const std::optional<std::string> main = bundles_.executable(directory);
   if (!main || resolved(*main) != resolved(executable)) return std::nullopt;

@@ -13,6 +13,10 @@
 
 namespace zumi {
 
+// The directory that holds `path`: "/a/b" gives "/a"; "/a", "/" and a path without "/" give "/",
+// so that a walk upwards always ends.
+std::string parentDirectory(const std::string& path);
+
 class BundleFinder {
  public:
   explicit BundleFinder(Bundles& bundles) : bundles_(bundles) {}

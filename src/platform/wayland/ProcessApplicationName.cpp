@@ -6,8 +6,9 @@
 #include <climits>
 #include <fstream>
 #include <sstream>
-#include <string_view>
 
+#include "platform/linux/BundleFinder.h"
+#include "platform/linux/ProcEntry.h"
 #include "platform/wayland/EditorAppId.h"
 
 namespace zumi {
@@ -28,12 +29,6 @@ std::optional<std::string> readSmall(const std::string& path) {
   return bytes;
 }
 
-std::string parentOf(const std::string& path) {
-  const std::size_t slash = path.find_last_of('/');
-  if (slash == std::string::npos || slash == 0) return "/";
-  return path.substr(0, slash);
-}
-
 }  // namespace
 
 std::optional<std::string> applicationNameOfProcess(int pid, Bundles& bundles,
@@ -42,13 +37,10 @@ std::optional<std::string> applicationNameOfProcess(int pid, Bundles& bundles,
   const std::string link = procRoot + "/" + std::to_string(pid) + "/exe";
   const ssize_t length = ::readlink(link.c_str(), buffer, sizeof buffer);
   if (length <= 0 || static_cast<std::size_t>(length) >= sizeof buffer) return std::nullopt;
-  std::string executable(buffer, static_cast<std::size_t>(length));
-  constexpr std::string_view kDeleted = " (deleted)";
-  if (executable.size() > kDeleted.size() && executable.ends_with(kDeleted)) {
-    executable.resize(executable.size() - kDeleted.size());
-  }
-  for (std::string directory = parentOf(executable); directory != "/";
-       directory = parentOf(directory)) {
+  const std::string executable =
+      withoutDeletedMark(std::string(buffer, static_cast<std::size_t>(length)));
+  for (std::string directory = parentDirectory(executable); directory != "/";
+       directory = parentDirectory(directory)) {
     if (!bundles.isBundle(directory)) continue;
     for (const char* product :
          {"/resources/app/product.json", "/Contents/Resources/app/product.json"}) {

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/Accessibility.h"
-#include "platform/x11/ClientWindow.h"
 #include "platform/linux/Deadline.h"
+#include "platform/x11/ClientWindow.h"
 #include "platform/x11/XConnection.h"
 
 namespace zumi {

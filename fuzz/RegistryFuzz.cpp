@@ -19,7 +19,7 @@
 #include "DirectorySnapshot.h"
 #include "FuzzCheck.h"
 #include "ScratchDirectory.h"
-#include "platform/posix/PosixFiles.h"
+#include "backends/posix/PosixFiles.h"
 #include "protocol/Decode.h"
 #include "protocol/WindowRegistry.h"
 

@@ -5,9 +5,9 @@
 #include <cstdlib>
 #include <string>
 
-#include "platform/wayland/ProcessApplicationName.h"
-#include "platform/wayland/WaylandApplications.h"
-#include "platform/wayland/WindowLayerChoice.h"
+#include "backends/wayland/ProcessApplicationName.h"
+#include "backends/wayland/WaylandApplications.h"
+#include "backends/wayland/WindowLayerChoice.h"
 
 namespace zumi {
 

@@ -9,9 +9,9 @@
 
 #include "app/CommandLine.h"
 #include "app/MenuController.h"
+#include "backends/posix/InstanceLock.h"
+#include "backends/posix/PosixFiles.h"
 #include "desktop/DesktopPlatform.h"
-#include "platform/posix/InstanceLock.h"
-#include "platform/posix/PosixFiles.h"
 #include "protocol/StorageFiles.h"
 
 namespace {

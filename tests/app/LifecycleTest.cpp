@@ -9,7 +9,7 @@
 #include "FakePlatform.h"
 #include "RegistryFiles.h"
 #include "app/MenuController.h"
-#include "platform/posix/InstanceLock.h"
+#include "backends/posix/InstanceLock.h"
 
 namespace zumi {
 namespace {

@@ -2,8 +2,9 @@
 # Checks the direction of the program's dependencies. The pure folders form a chain,
 # text <- protocol <- model <- strip <- interaction, creation: each includes only the folders
 # before it and the platform interfaces, and none includes the controller (app/), a Qt header or
-# an X11/xcb header; app/ and the interfaces in platform/ include no such header and no platform
-# implementation either. Then no pure library may leave a MenuController symbol undefined.
+# an X11/xcb, Wayland, GIO or D-Bus header; app/ and the ports in platform/ include no such header
+# and no backend (backends/) either. Then no pure library may leave a MenuController symbol
+# undefined.
 #   check_dependencies.sh SOURCE_DIR [LIBRARY.a ...]
 set -u
 source_dir="$1"
@@ -37,7 +38,7 @@ grep -HE '^[[:space:]]*#[[:space:]]*include' \
       line = substr($0, index($0, ":") + 1)
       split(file, parts, "/")
       dir = parts[1]
-      if (line ~ /<(Q|qt|X11\/|xcb\/)/) {
+      if (line ~ /<(Q|qt|X11\/|xcb\/|wayland-|gio\/|glib|dbus\/)/) {
         print file ": toolkit header: " line
         broken++
         next
@@ -45,11 +46,10 @@ grep -HE '^[[:space:]]*#[[:space:]]*include' \
       if (!match(line, /"[^"\/]+\//)) next
       target = substr(line, RSTART + 1, RLENGTH - 2)
       if (target == dir) next
-      if (target == "platform") {
-        if (line ~ /"platform\/(posix|qt|x11|linux|wayland)\//) {
-          print file ": platform implementation: " line
-          broken++
-        }
+      if (target == "platform") next
+      if (target == "backends") {
+        print file ": backend: " line
+        broken++
         next
       }
       if (index(" " allowed[dir] " ", " " target " ") == 0) {

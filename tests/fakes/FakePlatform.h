@@ -17,9 +17,9 @@
 #include "FakeUi.h"
 #include "FakeWorkspace.h"
 #include "TempDir.h"
+#include "backends/posix/PosixFiles.h"
+#include "backends/posix/PosixLocks.h"
 #include "platform/Platform.h"
-#include "platform/posix/PosixFiles.h"
-#include "platform/posix/PosixLocks.h"
 
 namespace zumi::fake {
 

@@ -1,5 +1,5 @@
 // Tests of finding an executable's bundle, and of what the finder remembers between listings.
-#include "platform/linux/BundleFinder.h"
+#include "backends/linux/BundleFinder.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Tests of parsing /proc entries.
 //
 // Stat lines, entry names, NUL-separated lists, helper and Node.js processes, replaced executables.
-#include "platform/linux/ProcEntry.h"
+#include "backends/linux/ProcEntry.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The instance lock between real processes.
-#include "platform/posix/InstanceLock.h"
+#include "backends/posix/InstanceLock.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
 // PosixFiles against real temporary directories.
-#include "platform/posix/PosixFiles.h"
+#include "backends/posix/PosixFiles.h"
 
 #include <gtest/gtest.h>
 #include <sys/stat.h>

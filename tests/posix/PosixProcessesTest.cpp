@@ -1,5 +1,5 @@
 // PosixProcesses with real processes.
-#include "platform/posix/PosixProcesses.h"
+#include "backends/posix/PosixProcesses.h"
 
 #include <gtest/gtest.h>
 #include <signal.h>

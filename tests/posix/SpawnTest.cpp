@@ -1,6 +1,6 @@
 // Starting real child processes: argv, the exact environment, null streams, no inherited
 // descriptor, default signal handling, exit statuses and failures to start.
-#include "platform/posix/Spawn.h"
+#include "backends/posix/Spawn.h"
 
 #include <fcntl.h>
 #include <gtest/gtest.h>

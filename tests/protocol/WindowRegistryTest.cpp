@@ -15,8 +15,8 @@
 #include <nlohmann/json.hpp>
 
 #include "../posix/TestFiles.h"
+#include "backends/posix/PosixFiles.h"
 #include "fakes/FakeProcesses.h"
-#include "platform/posix/PosixFiles.h"
 #include "protocol/Decode.h"
 #include "protocol/StorageFiles.h"
 

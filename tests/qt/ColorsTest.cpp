@@ -1,7 +1,7 @@
 // Colour roles against light and dark palettes.
 #include <gtest/gtest.h>
 
-#include "platform/qt/QtColors.h"
+#include "backends/qt/QtColors.h"
 
 namespace zumi {
 namespace {

@@ -5,7 +5,7 @@
 #include <QFile>
 #include <QSettings>
 
-#include "platform/qt/QtDefaults.h"
+#include "backends/qt/QtDefaults.h"
 
 namespace zumi {
 namespace {

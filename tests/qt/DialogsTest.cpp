@@ -6,7 +6,7 @@
 #include <QTemporaryDir>
 #include <QTextDocument>
 
-#include "platform/qt/QtDialogs.h"
+#include "backends/qt/QtDialogs.h"
 
 namespace zumi {
 namespace {

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPixmap>
 
-#include "platform/qt/QtFolderPlusIcon.h"
+#include "backends/qt/QtFolderPlusIcon.h"
 
 namespace zumi {
 namespace {

@@ -4,7 +4,7 @@
 #include <QImage>
 #include <QPainter>
 
-#include "platform/qt/QtIconPainter.h"
+#include "backends/qt/QtIconPainter.h"
 
 namespace zumi {
 namespace {

@@ -6,8 +6,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/qt/QtIconPainter.h"
-#include "platform/qt/QtIconSprites.h"
+#include "backends/qt/QtIconPainter.h"
+#include "backends/qt/QtIconSprites.h"
 #include "strip/StatusIcon.h"
 
 namespace zumi {

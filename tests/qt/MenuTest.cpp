@@ -5,9 +5,9 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
-#include "platform/qt/QtMenu.h"
-#include "platform/qt/QtStatusBar.h"
-#include "platform/qt/QtUi.h"
+#include "backends/qt/QtMenu.h"
+#include "backends/qt/QtStatusBar.h"
+#include "backends/qt/QtUi.h"
 
 namespace zumi {
 namespace {

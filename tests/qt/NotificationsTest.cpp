@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/qt/QtNotifications.h"
+#include "backends/qt/QtNotifications.h"
 
 namespace zumi {
 namespace {

@@ -1,7 +1,7 @@
 // Where the strip and the creation form go on screen.
 #include <gtest/gtest.h>
 
-#include "platform/qt/QtPlacement.h"
+#include "backends/qt/QtPlacement.h"
 
 namespace zumi {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <QTextDocument>
 
-#include "platform/qt/QtPlainText.h"
+#include "backends/qt/QtPlainText.h"
 
 namespace zumi {
 namespace {

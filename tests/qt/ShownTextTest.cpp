@@ -1,8 +1,8 @@
 // What a run shows when the installed fonts cannot draw one of its characters.
 #include <gtest/gtest.h>
 
-#include "platform/qt/QtShownText.h"
-#include "platform/qt/QtSystemFont.h"
+#include "backends/qt/QtShownText.h"
+#include "backends/qt/QtSystemFont.h"
 
 namespace zumi {
 namespace {

@@ -11,8 +11,8 @@
 #include <QSettings>
 #include <vector>
 
-#include "platform/qt/QtStatusBar.h"
-#include "platform/qt/QtStatusItem.h"
+#include "backends/qt/QtStatusBar.h"
+#include "backends/qt/QtStatusItem.h"
 
 namespace zumi {
 namespace {

@@ -9,9 +9,9 @@
 #include <optional>
 #include <vector>
 
-#include "platform/qt/QtTextMeasure.h"
-#include "platform/qt/QtTitleLayout.h"
-#include "platform/qt/QtTitlePainter.h"
+#include "backends/qt/QtTextMeasure.h"
+#include "backends/qt/QtTitleLayout.h"
+#include "backends/qt/QtTitlePainter.h"
 #include "strip/TitleText.h"
 
 namespace zumi {

@@ -9,9 +9,9 @@
 #include <QScreen>
 
 #include "TempDir.h"
-#include "platform/qt/QtLogindWatcher.h"
-#include "platform/qt/QtMotionSetting.h"
-#include "platform/qt/QtWorkspace.h"
+#include "backends/qt/QtLogindWatcher.h"
+#include "backends/qt/QtMotionSetting.h"
+#include "backends/qt/QtWorkspace.h"
 
 namespace zumi {
 namespace {

@@ -12,11 +12,11 @@
 #include <string>
 
 #include "BackgroundProcess.h"
+#include "backends/posix/PosixClock.h"
+#include "backends/posix/PosixFiles.h"
+#include "backends/posix/PosixProcesses.h"
 #include "fakes/RegistryFiles.h"
 #include "fakes/TempDir.h"
-#include "platform/posix/PosixClock.h"
-#include "platform/posix/PosixFiles.h"
-#include "platform/posix/PosixProcesses.h"
 #include "protocol/WindowRegistry.h"
 
 namespace zumi::stress {

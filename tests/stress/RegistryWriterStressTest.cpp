@@ -19,10 +19,10 @@
 
 #include "BackgroundProcess.h"
 #include "StressRecords.h"
+#include "backends/posix/PosixClock.h"
+#include "backends/posix/PosixFiles.h"
+#include "backends/posix/PosixProcesses.h"
 #include "fakes/TempDir.h"
-#include "platform/posix/PosixClock.h"
-#include "platform/posix/PosixFiles.h"
-#include "platform/posix/PosixProcesses.h"
 #include "protocol/WindowRegistry.h"
 
 namespace zumi::stress {

@@ -2,9 +2,9 @@
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
-#include "platform/posix/PosixBundles.h"
-#include "platform/wayland/EditorAppId.h"
-#include "platform/wayland/ProcessApplicationName.h"
+#include "backends/posix/PosixBundles.h"
+#include "backends/wayland/EditorAppId.h"
+#include "backends/wayland/ProcessApplicationName.h"
 
 #include <unistd.h>
 

@@ -2,7 +2,7 @@
 // order follows activation.
 #include <gtest/gtest.h>
 
-#include "platform/wayland/ToplevelTable.h"
+#include "backends/wayland/ToplevelTable.h"
 
 namespace zumi {
 namespace {

@@ -8,8 +8,8 @@
 #include "FakeCompositor.h"
 #include "FakeRunningApplication.h"
 #include "TempDir.h"
-#include "platform/wayland/WaylandAccessibility.h"
-#include "platform/wayland/WaylandApplications.h"
+#include "backends/wayland/WaylandAccessibility.h"
+#include "backends/wayland/WaylandApplications.h"
 
 namespace zumi::wltest {
 namespace {

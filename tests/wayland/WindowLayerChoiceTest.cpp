@@ -1,7 +1,7 @@
 // Tests of choosing the window layer at start-up.
 #include <gtest/gtest.h>
 
-#include "platform/wayland/WindowLayerChoice.h"
+#include "backends/wayland/WindowLayerChoice.h"
 
 namespace zumi {
 namespace {

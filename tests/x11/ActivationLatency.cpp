@@ -17,9 +17,9 @@
 #include "Children.h"
 #include "FakeCode.h"
 #include "TempDir.h"
-#include "platform/posix/PosixBundles.h"
-#include "platform/x11/ProcRunningApplications.h"
-#include "platform/x11/X11Accessibility.h"
+#include "backends/posix/PosixBundles.h"
+#include "backends/x11/ProcRunningApplications.h"
+#include "backends/x11/X11Accessibility.h"
 
 namespace {
 

@@ -6,7 +6,7 @@
 #include <chrono>
 #include <thread>
 
-#include "platform/posix/Spawn.h"
+#include "backends/posix/Spawn.h"
 
 extern char** environ;
 

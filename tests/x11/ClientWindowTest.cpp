@@ -1,5 +1,5 @@
 // Choices over the managed windows: a process's windows and whether all are minimised.
-#include "platform/x11/ClientWindow.h"
+#include "backends/x11/ClientWindow.h"
 
 #include <gtest/gtest.h>
 

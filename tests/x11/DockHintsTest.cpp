@@ -11,7 +11,7 @@
 #include <thread>
 #include <vector>
 
-#include "platform/x11/DockHints.h"
+#include "backends/x11/DockHints.h"
 
 namespace zumi::x11test {
 namespace {

@@ -11,7 +11,7 @@
 
 #include "FakeCode.h"
 #include "TempDir.h"
-#include "platform/x11/X11Accessibility.h"
+#include "backends/x11/X11Accessibility.h"
 
 namespace zumi::x11test {
 

@@ -11,7 +11,7 @@
 
 #include "FakeBundles.h"
 #include "TempDir.h"
-#include "platform/x11/ProcRunningApplications.h"
+#include "backends/x11/ProcRunningApplications.h"
 
 namespace zumi {
 namespace {

@@ -9,8 +9,8 @@
 #include "Children.h"
 #include "FakeCodeDesktop.h"
 #include "TestWindow.h"
-#include "platform/posix/PosixBundles.h"
-#include "platform/x11/ProcRunningApplications.h"
+#include "backends/posix/PosixBundles.h"
+#include "backends/x11/ProcRunningApplications.h"
 
 namespace zumi::x11test {
 namespace {

@@ -6,7 +6,7 @@
 
 #include "Children.h"
 #include "TestWindow.h"
-#include "platform/x11/X11Accessibility.h"
+#include "backends/x11/X11Accessibility.h"
 
 namespace zumi::x11test {
 namespace {

@@ -8,7 +8,7 @@
 #include "Children.h"
 #include "TempDir.h"
 #include "XServer.h"
-#include "platform/x11/X11Accessibility.h"
+#include "backends/x11/X11Accessibility.h"
 
 namespace zumi::x11test {
 namespace {

@@ -1,5 +1,5 @@
 // Window titles from property bytes: always well-formed UTF-8.
-#include "platform/x11/WindowTitle.h"
+#include "backends/x11/WindowTitle.h"
 
 #include <gtest/gtest.h>
 

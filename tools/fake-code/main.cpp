@@ -32,9 +32,9 @@
 #include <memory>
 #include <vector>
 
+#include "backends/wayland/EditorAppId.h"
+#include "backends/wayland/WaylandDesktop.h"
 #include "platform/Accessibility.h"
-#include "platform/wayland/EditorAppId.h"
-#include "platform/wayland/WaylandDesktop.h"
 
 namespace {
 

@@ -1,0 +1,92 @@
+// Wake and return of the user's session, as logind reports them on the system bus.
+#include "backends/qt/QtLogindWatcher.h"
+
+#include <QCoreApplication>
+#include <QDBusConnection>
+#include <QDBusError>
+#include <QDBusMessage>
+#include <QVariant>
+
+namespace zumi {
+
+namespace {
+
+const QString kService = QStringLiteral("org.freedesktop.login1");
+const QString kManagerPath = QStringLiteral("/org/freedesktop/login1");
+const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
+const QString kSession = QStringLiteral("org.freedesktop.login1.Session");
+const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+constexpr int kLookupTimeoutMs = 2000;
+
+}  // namespace
+
+bool sessionBecameActive(const QString& interface, const QVariantMap& changed) {
+  if (interface != kSession) return false;
+  const auto active = changed.find(QStringLiteral("Active"));
+  return active != changed.end() && active->toBool();
+}
+
+QtLogindWatcher::QtLogindWatcher(std::function<void()> didWake,
+                                 std::function<void()> sessionDidBecomeActive)
+    : didWake_(std::move(didWake)), sessionDidBecomeActive_(std::move(sessionDidBecomeActive)) {
+  QDBusConnection bus = QDBusConnection::systemBus();
+  if (!bus.isConnected()) return;
+  bus.connect(kService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"), this,
+              SLOT(prepareForSleep(bool)));
+  // The session's object path is asked for without waiting; its signals follow once known.
+  QDBusMessage lookup = QDBusMessage::createMethodCall(kService, kManagerPath, kManager,
+                                                       QStringLiteral("GetSessionByPID"));
+  lookup << static_cast<quint32>(QCoreApplication::applicationPid());
+  bus.callWithCallback(lookup, this, SLOT(sessionFound(QDBusObjectPath)),
+                       SLOT(sessionByPidMissing(QDBusError)), kLookupTimeoutMs);
+}
+
+QtLogindWatcher::~QtLogindWatcher() {
+  QDBusConnection bus = QDBusConnection::systemBus();
+  if (!bus.isConnected()) return;
+  bus.disconnect(kService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"), this,
+                 SLOT(prepareForSleep(bool)));
+  if (!sessionPath_.isEmpty()) {
+    bus.disconnect(kService, sessionPath_, kProperties, QStringLiteral("PropertiesChanged"), this,
+                   SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList)));
+  }
+}
+
+void QtLogindWatcher::prepareForSleep(bool start) {
+  if (!start && didWake_) didWake_();
+}
+
+void QtLogindWatcher::sessionPropertiesChanged(const QString& interface, const QVariantMap& changed,
+                                               const QStringList&) {
+  if (sessionBecameActive(interface, changed) && sessionDidBecomeActive_) sessionDidBecomeActive_();
+}
+
+void QtLogindWatcher::sessionFound(const QDBusObjectPath& path) {
+  listenToSession(path.path());
+}
+
+void QtLogindWatcher::sessionByPidMissing(const QDBusError&) {
+  // A process outside any session (started by a service manager, say) still belongs to the
+  // session its environment names.
+  const QString id = qEnvironmentVariable("XDG_SESSION_ID");
+  if (id.isEmpty()) return;
+  QDBusMessage lookup = QDBusMessage::createMethodCall(kService, kManagerPath, kManager,
+                                                       QStringLiteral("GetSession"));
+  lookup << id;
+  QDBusConnection::systemBus().callWithCallback(lookup, this, SLOT(sessionFound(QDBusObjectPath)),
+                                                SLOT(sessionByIdMissing(QDBusError)),
+                                                kLookupTimeoutMs);
+}
+
+void QtLogindWatcher::sessionByIdMissing(const QDBusError&) {}
+
+void QtLogindWatcher::listenToSession(const QString& path) {
+  if (path.isEmpty() || !sessionPath_.isEmpty()) return;
+  if (QDBusConnection::systemBus().connect(
+          kService, path, kProperties, QStringLiteral("PropertiesChanged"), this,
+          SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList)))) {
+    sessionPath_ = path;
+  }
+}
+
+}  // namespace zumi

@@ -8,10 +8,9 @@
 #include "backends/qt/QtApplication.h"
 #include "backends/qt/QtDefaults.h"
 #include "backends/qt/QtNotifications.h"
-#include "backends/qt/QtOverlayStatusBar.h"
 #include "backends/qt/QtProcesses.h"
 #include "backends/qt/QtScheduler.h"
-#include "backends/qt/QtStatusBar.h"
+#include "backends/qt/QtStripSurfaces.h"
 #include "backends/qt/QtTextMeasure.h"
 #include "backends/qt/QtUi.h"
 #include "backends/qt/QtWorkspace.h"
@@ -19,6 +18,7 @@
 #include "backends/x11/ProcRunningApplications.h"
 #include "backends/x11/X11Accessibility.h"
 #include "platform/Platform.h"
+#include "strip/SurfaceStatusBar.h"
 
 #include <QTimer>
 
@@ -46,8 +46,10 @@ class DesktopPlatform {
   ProcApplicationList applications_{bundles_, accessibility_};
   QtWorkspace workspace_;
   QtDefaults defaults_;
-  QtStatusBar statusBar_{defaults_};
-  QtOverlayStatusBar overlayStatusBar_{statusBar_};  // the strip on the Wayland layer
+  QtStripSurfaces surfaces_;
+  QtStripSurfaces overlaySurfaces_{true};  // the strip on the Wayland layer
+  SurfaceStatusBar statusBar_{surfaces_, defaults_};
+  SurfaceStatusBar overlayStatusBar_{overlaySurfaces_, defaults_};
   QtTextMeasure textMeasure_;
   QtUi ui_;
   QtNotifications notifications_;

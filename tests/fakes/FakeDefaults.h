@@ -19,6 +19,11 @@ class FakeDefaults final : public Defaults {
     flags.erase(key);
     values[key] = value;
   }
+  std::optional<double> doubleValue(const std::string& key) override {
+    const auto found = values.find(key);
+    if (found == values.end()) return std::nullopt;
+    return found->second;
+  }
   std::optional<bool> boolValue(const std::string& key) override {
     const auto found = flags.find(key);
     if (found == flags.end()) return std::nullopt;

@@ -5,8 +5,8 @@
 #include <QTimer>
 #include <QtTest/QTest>
 
+#include "QtStrip.h"
 #include "backends/qt/QtMenu.h"
-#include "backends/qt/QtStatusBar.h"
 #include "backends/qt/QtUi.h"
 
 namespace zumi {
@@ -133,7 +133,8 @@ class PoppedMenu : public ::testing::Test {
   }
 
   QtDefaults defaults;
-  QtStatusBar statusBar{defaults};
+  QtStripSurfaces surfaces;
+  SurfaceStatusBar statusBar{surfaces, defaults};
   std::unique_ptr<StatusItem> item;
   QtUi ui;
 };
@@ -165,7 +166,7 @@ TEST_F(PoppedMenu, ClosedWithoutAChoiceRunsNothing) {
 }
 
 TEST_F(PoppedMenu, OpensAtTheStripsLowerLeftCorner) {
-  auto* strip = dynamic_cast<QWidget*>(item->button());
+  auto* strip = stripWindow(*item);
   ASSERT_NE(strip, nullptr);
   EXPECT_EQ(menuPosition(*item->button()), strip->mapToGlobal(QPoint(0, 24)));
 }

@@ -29,6 +29,35 @@ TEST(StripGeometry, SitsOnTheTopEdgeRightAlignedAndStaysOnScreen) {
   }
 }
 
+TEST(StripArea, IsTheWorkAreaOnTheScreen) {
+  struct Case {
+    const char* name;
+    QRect screen, workArea, expected;
+  } cases[] = {
+      {"no panel", {0, 0, 1440, 900}, {0, 0, 1440, 900}, {0, 0, 1440, 900}},
+      {"a dock reserving 40 at the top", {0, 0, 1440, 900}, {0, 40, 1440, 860}, {0, 40, 1440, 860}},
+      {"a panel at the bottom only", {0, 0, 1440, 900}, {0, 0, 1440, 868}, {0, 0, 1440, 868}},
+      {"a dock on the right", {0, 0, 1440, 900}, {0, 0, 1376, 900}, {0, 0, 1376, 900}},
+      // _NET_WORKAREA is one rectangle over all screens; only its part on this one counts.
+      {"spanning two screens", {1440, 0, 1920, 1080}, {0, 32, 3360, 1048}, {1440, 32, 1920, 1048}},
+      {"off this screen", {1440, 0, 1920, 1080}, {0, 32, 1440, 868}, {1440, 0, 1920, 1080}},
+      {"none reported", {0, 0, 1440, 900}, {}, {0, 0, 1440, 900}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(stripArea(c.screen, c.workArea), c.expected) << c.name;
+  }
+}
+
+TEST(StripGeometry, SitsAtTheTopRightOfTheWorkAreaBelowAPanel) {
+  const QRect screen{0, 0, 1440, 900};
+  const auto placed = [&](const QRect& workArea) {
+    return stripGeometry(stripArea(screen, workArea), 60, 100);
+  };
+  EXPECT_EQ(placed({0, 40, 1440, 860}), QRect(1280, 40, 100, 24));  // a top dock of 40
+  EXPECT_EQ(placed({0, 0, 1376, 900}), QRect(1216, 0, 100, 24));    // a right dock of 64
+  EXPECT_EQ(placed(screen), QRect(1280, 0, 100, 24));               // the dock gone again
+}
+
 TEST(DraggedPosition, FollowsThePointerWithinTheScreen) {
   struct Case {
     const char* name;

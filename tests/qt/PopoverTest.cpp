@@ -9,9 +9,9 @@
 #include <QPushButton>
 #include <QtTest/QTest>
 
+#include "QtStrip.h"
 #include "backends/qt/QtMenu.h"
 #include "backends/qt/QtPopover.h"
-#include "backends/qt/QtStatusBar.h"
 #include "backends/qt/QtUi.h"
 
 namespace zumi {
@@ -114,7 +114,8 @@ class Form : public ::testing::Test {
   }
 
   QtDefaults defaults;
-  QtStatusBar statusBar{defaults};
+  QtStripSurfaces surfaces;
+  SurfaceStatusBar statusBar{surfaces, defaults};
   std::unique_ptr<StatusItem> item;
   std::unique_ptr<QtPopover> popover;
   QWidget* window = nullptr;
@@ -201,7 +202,7 @@ TEST_F(Form, ChoosingARowHandsItOverWithoutSelectingIt) {
 TEST_F(Form, ShowsUnderTheAnchorWithTheNameFieldFocused) {
   showUnderStrip();
   EXPECT_TRUE(popover->isShown());
-  auto* strip = dynamic_cast<QWidget*>(item->button());
+  auto* strip = stripWindow(*item);
   const QPoint anchor = strip->mapToGlobal(QPoint(6, 24));
   EXPECT_EQ(window->y(), anchor.y());
   EXPECT_LE(window->x(), anchor.x());
@@ -217,7 +218,7 @@ TEST_F(Form, TransientClosesOnAClickElsewhereButNotInsideOrOnTheStrip) {
   EXPECT_EQ(popover->behavior(), PopoverBehavior::transient);
   pressOn(nameField());
   EXPECT_TRUE(popover->isShown());
-  pressOn(dynamic_cast<QWidget*>(item->button()));
+  pressOn(stripWindow(*item));
   EXPECT_TRUE(popover->isShown());  // the strip's own click decides (the "＋" toggles the form)
   pressOn(&elsewhere);
   EXPECT_FALSE(popover->isShown());

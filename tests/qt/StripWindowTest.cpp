@@ -11,8 +11,7 @@
 #include <QSettings>
 #include <vector>
 
-#include "backends/qt/QtStatusBar.h"
-#include "backends/qt/QtStatusItem.h"
+#include "QtStrip.h"
 
 namespace zumi {
 namespace {
@@ -25,8 +24,9 @@ class Strip : public ::testing::Test {
     QSettings("Zumistrip", "zumistrip").clear();
     defaults.setDouble(positionKey(kName), 60);
     item = statusBar.create(kName);
-    window = static_cast<QtStatusItem&>(*item).stripWindow();
+    window = stripWindow(*item);
     ASSERT_NE(window, nullptr);
+    stripButton = item->button();
   }
   void TearDown() override {
     statusBar.remove(std::move(item));
@@ -45,9 +45,11 @@ class Strip : public ::testing::Test {
   }
 
   QtDefaults defaults;
-  QtStatusBar statusBar{defaults};
+  QtStripSurfaces surfaces;
+  SurfaceStatusBar statusBar{surfaces, defaults};
   std::unique_ptr<StatusItem> item;
   QtStripWindow* window = nullptr;
+  Button* stripButton = nullptr;  // the item's button, which the window shows
 };
 
 TEST_F(Strip, ShowsAtTheTopRightAtTheRememberedDistance) {
@@ -55,7 +57,7 @@ TEST_F(Strip, ShowsAtTheTopRightAtTheRememberedDistance) {
   EXPECT_TRUE(item->isVisible());
   EXPECT_TRUE(window->isVisible());
   EXPECT_EQ(window->geometry(), QRect(screen().right() + 1 - 60 - 112, screen().top(), 112, 24));
-  const std::optional<StripWindow> shown = window->window();
+  const std::optional<StripWindow> shown = stripButton->window();
   ASSERT_TRUE(shown);
   EXPECT_TRUE(shown->visible);
   EXPECT_EQ(shown->frame.width, 112);
@@ -82,10 +84,10 @@ TEST_F(Strip, TheLengthSetsTheWidthAndKeepsTheRightEdge) {
   item->setLength(240);
   EXPECT_EQ(window->width(), 240);
   EXPECT_EQ(window->geometry().right(), right);
-  const Rect bounds = window->bounds();
+  const Rect bounds = stripButton->bounds();
   EXPECT_EQ(bounds.width, 240);
   // The title is centred within 6-point margins.
-  EXPECT_EQ(window->titleRect(), (Rect{6, 0, 228, bounds.height}));
+  EXPECT_EQ(stripButton->titleRect(), (Rect{6, 0, 228, bounds.height}));
 }
 
 TEST_F(Strip, HidingKeepsTheWindowForLater) {
@@ -99,10 +101,10 @@ TEST_F(Strip, HidingKeepsTheWindowForLater) {
 
 TEST_F(Strip, KeepsTheTitleTooltipAndAccessibleName) {
   const Title title{{TextRun{"＋", 15, FontWeight::medium, ColorRole::label}}};
-  window->setTitle(title);
-  EXPECT_EQ(window->title(), title);
-  window->setToolTip("＋ — Новый проект\n\n");
-  window->setAccessibilityLabel("Новый проект; ");
+  stripButton->setTitle(title);
+  EXPECT_EQ(stripButton->title(), title);
+  stripButton->setToolTip("＋ — Новый проект\n\n");
+  stripButton->setAccessibilityLabel("Новый проект; ");
   EXPECT_EQ(window->toolTip(), "＋ — Новый проект\n\n");
   EXPECT_EQ(window->accessibleName(), "Новый проект; ");
 }
@@ -128,14 +130,14 @@ TEST_F(Strip, ASpinnerStepPaintsTheChangedIconsAtOnceAndNothingElse) {
   after.runs[1] = IconRun{"running", false, 3};
   after.runs[3] = IconRun{"running", false, 3};
   window->setLength(240);
-  window->setTitle(before);
+  stripButton->setTitle(before);
   window->show();
   QCoreApplication::processEvents();
   ASSERT_TRUE(window->isVisible());
 
   PaintLog log;
   window->installEventFilter(&log);
-  window->setTitle(after);  // no pass through the loop before looking
+  stripButton->setTitle(after);  // no pass through the loop before looking
   window->removeEventFilter(&log);
 
   ASSERT_EQ(log.regions.size(), 1U);
@@ -152,12 +154,12 @@ TEST_F(Strip, ASpinnerStepPaintsTheChangedIconsAtOnceAndNothingElse) {
 TEST_F(Strip, TheCurrentEventExistsOnlyWhileTheActionRuns) {
   item->setLength(200);
   std::vector<ClickEvent> seen;
-  window->setAction([&] {
-    const std::optional<ClickEvent> event = window->currentEvent();
+  stripButton->setAction([&] {
+    const std::optional<ClickEvent> event = stripButton->currentEvent();
     ASSERT_TRUE(event);
     seen.push_back(*event);
   });
-  EXPECT_EQ(window->currentEvent(), std::nullopt);
+  EXPECT_EQ(stripButton->currentEvent(), std::nullopt);
 
   mouse(QEvent::MouseButtonPress, {40, 10}, Qt::LeftButton);
   mouse(QEvent::MouseButtonRelease, {40, 10}, Qt::LeftButton);
@@ -173,13 +175,14 @@ TEST_F(Strip, TheCurrentEventExistsOnlyWhileTheActionRuns) {
   EXPECT_EQ(seen[1].type, kRightMouseUp);
   EXPECT_EQ(seen[1].locationInButton, (Point{70, 12}));
   EXPECT_TRUE(seen[2].command);
-  EXPECT_EQ(window->currentEvent(), std::nullopt);
+  EXPECT_EQ(stripButton->currentEvent(), std::nullopt);
 }
 
 TEST_F(Strip, ConvertsScreenPointsIntoTheButton) {
   item->setLength(200);
   const QPoint origin = window->mapToGlobal(QPoint(0, 0));
-  EXPECT_EQ(window->screenToButton(Point{origin.x() + 15.0, origin.y() + 7.0}), (Point{15, 7}));
+  EXPECT_EQ(stripButton->screenToButton(Point{origin.x() + 15.0, origin.y() + 7.0}),
+            (Point{15, 7}));
 }
 
 TEST_F(Strip, SuperDragMovesTheStripAlongTheTopAndRemembersWhere) {
@@ -194,7 +197,7 @@ TEST_F(Strip, SuperDragMovesTheStripAlongTheTopAndRemembersWhere) {
   EXPECT_EQ(window->geometry(), before.translated(-30, 0));
 
   bool clicked = false;
-  window->setAction([&] { clicked = window->currentEvent()->command; });
+  stripButton->setAction([&] { clicked = stripButton->currentEvent()->command; });
   QMouseEvent release(QEvent::MouseButtonRelease, QPointF(20, 10),
                       QPointF(start.x() - 30, start.y()), Qt::LeftButton, Qt::NoButton,
                       Qt::MetaModifier);
@@ -205,14 +208,14 @@ TEST_F(Strip, SuperDragMovesTheStripAlongTheTopAndRemembersWhere) {
   // A new strip (after a rebuild) comes back where the user put it.
   auto again = statusBar.create(kName);
   again->setLength(100);
-  EXPECT_EQ(static_cast<QtStatusItem&>(*again).stripWindow()->geometry(), window->geometry());
+  EXPECT_EQ(stripWindow(*again)->geometry(), window->geometry());
   statusBar.remove(std::move(again));
 }
 
 TEST_F(Strip, ASuperDragEndsAsACommandClickEvenWhenSuperIsLetGoFirst) {
   item->setLength(100);
   std::optional<ClickEvent> seen;
-  window->setAction([&] { seen = window->currentEvent(); });
+  stripButton->setAction([&] { seen = stripButton->currentEvent(); });
   mouse(QEvent::MouseButtonPress, {50, 10}, Qt::LeftButton, Qt::MetaModifier);
   mouse(QEvent::MouseButtonRelease, {50, 10}, Qt::LeftButton);
   ASSERT_TRUE(seen);
@@ -237,7 +240,7 @@ TEST_F(Strip, RemovedDuringItsOwnClickTheWindowLivesUntilTheClickIsHandled) {
   item->setLength(100);
   QPointer<QtStripWindow> watched = window;
   bool aliveAfterRemoval = false;
-  window->setAction([&] {
+  stripButton->setAction([&] {
     statusBar.remove(std::move(item));
     // A menu or dialog would run the event loop here.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
@@ -252,8 +255,8 @@ TEST_F(Strip, RemovedDuringItsOwnClickTheWindowLivesUntilTheClickIsHandled) {
 TEST_F(Strip, AnActionReplacedWhileRunningFinishesItsWork) {
   item->setLength(100);
   int steps = 0;
-  window->setAction([&] {
-    window->setAction([] {});  // a render inside a nested loop sets the action again
+  stripButton->setAction([&] {
+    stripButton->setAction([] {});  // a render inside a nested loop sets the action again
     ++steps;
   });
   mouse(QEvent::MouseButtonRelease, {10, 10}, Qt::LeftButton);

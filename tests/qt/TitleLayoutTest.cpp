@@ -12,6 +12,7 @@
 #include "backends/qt/QtTextMeasure.h"
 #include "backends/qt/QtTitleLayout.h"
 #include "backends/qt/QtTitlePainter.h"
+#include "strip/SurfaceStatusBar.h"
 #include "strip/TitleText.h"
 
 namespace zumi {
@@ -103,7 +104,7 @@ class PaintedTitle : public ::testing::Test {
     image = QImage(300, 24, QImage::Format_ARGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    paintTitle(painter, title, prepareTitle(title), rect, rect, lightPalette(), [](const IconRun&) {
+    paintTitle(painter, title, prepareTitle(title), rect, rect, lightPalette(), [](std::size_t) {
       return IconDrawing{{FillRoundedRect{{0, 0, 12, 12}, 0, Color{ColorRole::systemGreen}}}};
     });
   }
@@ -221,7 +222,9 @@ TEST_F(PaintedTitle, RepaintingOnlyTheChangedIconsGivesTheWholePicture) {
       QImage picture(300, 24, QImage::Format_ARGB32);
       picture.fill(Qt::white);
       QPainter painter(&picture);
-      paintTitle(painter, title, prepareTitle(title), rect, rect, lightPalette(), statusIcon, from);
+      const StripPicture drawn = stripPicture(Title{}, title);
+      paintTitle(painter, title, prepareTitle(title), rect, rect, lightPalette(),
+                 pictureIcons(drawn), from);
       return picture;
     };
 
@@ -230,16 +233,52 @@ TEST_F(PaintedTitle, RepaintingOnlyTheChangedIconsGivesTheWholePicture) {
     const std::optional<std::vector<std::size_t>> changed = changedIcons(before, after);
     ASSERT_TRUE(changed);
     {
+      const StripPicture drawn = stripPicture(before, after);
       QPainter painter(&stepped);
       for (const std::size_t run : *changed) {
         const QRect area = iconArea(prepared.layout, rect, run).toAlignedRect();
         painter.setClipRect(area);
         painter.fillRect(area, Qt::white);
-        paintTitle(painter, after, prepared, rect, area, lightPalette(), statusIcon, from);
+        paintTitle(painter, after, prepared, rect, area, lightPalette(), pictureIcons(drawn), from);
       }
     }
     EXPECT_NE(whole(before), whole(after));
     EXPECT_EQ(stepped, whole(after));
+  }
+}
+
+// The image a bar of the desktop is sent: device pixels at its scale, a transparent ground, text
+// in the bar's colour, and the icons the picture carries where the window would paint them.
+TEST(StripImage, PaintsThePictureAtTheScaleInTheGivenColourOnNothing) {
+  const Title title{
+      {TextRun{"MMMM", 13, FontWeight::regular, std::nullopt}, IconRun{"running", false, 0}}};
+  StripPicture picture = stripPicture(Title{}, title);
+  picture.icons[1] = IconDrawing{{FillRoundedRect{{0, 0, 12, 12}, 0, Color{ColorRole::label}}}};
+  const QSizeF size(120, 24);
+  const QColor white(255, 255, 255);
+  for (const double scale : {1.0, 2.0}) {
+    SCOPED_TRACE(scale);
+    const QImage image = paintStripImage(picture, size, scale, white, QGuiApplication::font());
+    ASSERT_EQ(image.size(), QSize(static_cast<int>(120 * scale), static_cast<int>(24 * scale)));
+    EXPECT_EQ(image.devicePixelRatio(), scale);
+    EXPECT_EQ(image.pixelColor(0, 0).alpha(), 0);  // the margin stays clear
+    // The icon's square, painted in the label colour, where the layout puts it.
+    const TitleLayout layout = layoutTitle(title);
+    const QPointF origin =
+        titleOrigin(stripTitleArea(size), layout.width, layout.ascent, layout.descent);
+    const QPointF centre(origin.x() + layout.runs[1].x + 6, origin.y() + kIconDrop - 6);
+    const QColor icon = image.pixelColor((centre * scale).toPoint());
+    EXPECT_EQ(icon.alpha(), 255);
+    EXPECT_GT(icon.lightness(), 240);
+    // Some of the text's pixels are (nearly) opaque white too, left of the icon.
+    int ink = 0;
+    for (int x = 0; x < static_cast<int>((origin.x() + layout.runs[1].x) * scale); ++x) {
+      for (int y = 0; y < image.height(); ++y) {
+        const QColor c = image.pixelColor(x, y);
+        if (c.alpha() > 200 && c.lightness() > 200) ++ink;
+      }
+    }
+    EXPECT_GT(ink, 0);
   }
 }
 

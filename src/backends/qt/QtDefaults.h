@@ -12,10 +12,9 @@ class QtDefaults final : public Defaults {
  public:
   bool has(const std::string& key) override;
   void setDouble(const std::string& key, double value) override;
+  std::optional<double> doubleValue(const std::string& key) override;
   std::optional<bool> boolValue(const std::string& key) override;
   void setBool(const std::string& key, bool value) override;
-  // The value under `key` as a number; absent when there is none or it is not a number.
-  std::optional<double> doubleValue(const std::string& key);
 };
 
 }  // namespace zumi

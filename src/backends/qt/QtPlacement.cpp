@@ -6,11 +6,16 @@
 
 namespace zumi {
 
-QRect stripGeometry(const QRect& screen, double position, double length) {
+QRect stripArea(const QRect& screen, const QRect& workArea) {
+  const QRect free = screen.intersected(workArea);
+  return free.isEmpty() ? screen : free;
+}
+
+QRect stripGeometry(const QRect& area, double position, double length) {
   const int width = std::max(1, static_cast<int>(std::ceil(length)));
-  const int rightmost = screen.x() + screen.width() - width;
-  const int x = screen.x() + screen.width() - static_cast<int>(std::lround(position)) - width;
-  return {std::max(screen.x(), std::min(x, rightmost)), screen.y(), width, kStripHeight};
+  const int rightmost = area.x() + area.width() - width;
+  const int x = area.x() + area.width() - static_cast<int>(std::lround(position)) - width;
+  return {std::max(area.x(), std::min(x, rightmost)), area.y(), width, kStripHeight};
 }
 
 double draggedPosition(double start, double dx, double length, double screenWidth) {

@@ -12,12 +12,18 @@ namespace zumi {
 // The strip is as high as a menu bar.
 inline constexpr int kStripHeight = 24;
 
-// The strip on `screen`: along its top edge, `length` wide, its right edge `position` points
-// left of the screen's right edge; pushed back onto the screen when it would leave it.
-QRect stripGeometry(const QRect& screen, double position, double length);
+// The area the strip lives in on `screen`: the part of `workArea` (what the desktop's panels and
+// docks leave free; the screen itself without a window manager that tells) that lies on the
+// screen, so that the strip never covers a panel reserving the top. The whole screen when no
+// part of the work area lies on it.
+QRect stripArea(const QRect& screen, const QRect& workArea);
+
+// The strip in `area`: along its top edge, `length` wide, its right edge `position` points
+// left of the area's right edge; pushed back into the area when it would leave it.
+QRect stripGeometry(const QRect& area, double position, double length);
 
 // The position after the strip, `length` wide, was dragged `dx` points to the right from
-// `start`; it stays on a screen `screenWidth` wide.
+// `start`; it stays within an area `screenWidth` wide.
 double draggedPosition(double start, double dx, double length, double screenWidth);
 
 // The top left corner of a form of `size` shown under `anchor` (screen coordinates), at the

@@ -14,6 +14,7 @@
 #include "backends/qt/QtFolderPlusIcon.h"
 #include "backends/qt/QtPlacement.h"
 #include "backends/qt/QtPlainText.h"
+#include "backends/qt/QtStripWindow.h"
 #include "backends/qt/QtSystemFont.h"
 #include "platform/StatusBar.h"
 
@@ -82,14 +83,12 @@ bool QtPopover::isShown() {
 
 void QtPopover::show(Button& button, Rect anchor) {
   if (!window_) return;
-  QWidget* strip = dynamic_cast<QWidget*>(&button);
-  anchorWindow_ = strip;
   QRectF at(QCursor::pos(), QSizeF(0, 0));
   const QScreen* screen = QGuiApplication::primaryScreen();
-  if (strip != nullptr) {
-    at = QRectF(strip->mapToGlobal(QPointF(anchor.x, anchor.y)),
+  if (const std::optional<StripWindow> strip = button.window()) {
+    at = QRectF(QPointF(strip->frame.x + anchor.x, strip->frame.y + anchor.y),
                 QSizeF(anchor.width, anchor.height));
-    screen = strip->screen();
+    if (const QScreen* shownOn = QGuiApplication::screenAt(at.center().toPoint())) screen = shownOn;
   }
   const QRect area = screen != nullptr ? screen->availableGeometry() : QRect(0, 0, 0, 0);
   window_->move(screen != nullptr ? formPosition(at, window_->size(), area)
@@ -122,7 +121,9 @@ bool QtPopover::eventFilter(QObject* watched, QEvent* event) {
 bool QtPopover::belongsToForm(const QWidget* widget) const {
   const QWidget* chooser = parentButton_ ? &parentButton_->menu().menu() : nullptr;
   for (const QWidget* w = widget; w != nullptr; w = w->parentWidget()) {
-    if (w == window_ || w == chooser || (anchorWindow_ && w == anchorWindow_)) return true;
+    // A press on the strip is the strip's own click, which decides for itself.
+    if (w == window_ || w == chooser || dynamic_cast<const QtStripWindow*>(w) != nullptr)
+      return true;
     // The program's other menus (the projects menu) decide themselves what becomes of the form:
     // choosing "Новый проект…" there closes it.
     if (qobject_cast<const QMenu*>(w) != nullptr) return true;

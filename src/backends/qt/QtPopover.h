@@ -44,7 +44,6 @@ class QtPopover final : public QObject, public Popover {
   bool belongsToForm(const QWidget* widget) const;
 
   QPointer<QFrame> window_;
-  QPointer<QWidget> anchorWindow_;
   QPointer<QWidget> nameWidget_;
   PopoverBehavior behavior_ = PopoverBehavior::transient;
   std::unique_ptr<QtPopUpButton> parentButton_;

@@ -1,5 +1,5 @@
-// The strip window: a frameless dock at the top of the screen that paints the title and is the
-// status item's button.
+// The strip window: a frameless dock at the top right of the screen's work area that paints the
+// strip's picture and reports its clicks.
 #include "backends/qt/QtStripWindow.h"
 
 #include <QCursor>
@@ -9,37 +9,25 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
-#include <QScreen>
 #include <algorithm>
 #include <utility>
-#include <vector>
 
 #include "backends/qt/QtDockHints.h"
 #include "backends/qt/QtPlacement.h"
 #include "backends/qt/QtPlainText.h"
-#include "backends/qt/QtTitlePainter.h"
-#include "strip/TitleText.h"
 
 namespace zumi {
 
 namespace {
-
-// The title is drawn inside the item's 6-point margins (the item is 12 points wider).
-constexpr double kTitleMargin = 6;
 
 // How often a showing puts the strip back where it belongs when the window manager moves it:
 // enough for a manager that adjusts a new window's place once or twice, without a tug of war
 // with one that insists.
 constexpr int kPlacementRepairs = 3;
 
-QRect primaryScreenRect() {
-  const QScreen* screen = QGuiApplication::primaryScreen();
-  return screen != nullptr ? screen->geometry() : QRect();
-}
-
 }  // namespace
 
-QtStripWindow::QtStripWindow(double position) : position_(position) {
+QtStripWindow::QtStripWindow() {
   setWindowFlags(Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
                  Qt::WindowDoesNotAcceptFocus);
   setAttribute(Qt::WA_X11NetWmWindowTypeDock);
@@ -51,18 +39,20 @@ QtStripWindow::QtStripWindow(double position) : position_(position) {
   // paintEvent fills what it repaints, so Qt need not clear it first.
   setAttribute(Qt::WA_OpaquePaintEvent);
   setWindowTitle(QStringLiteral("Zumistrip"));
+  watchScreen(QGuiApplication::primaryScreen());
+  connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this,
+          [this](QScreen* screen) { watchScreen(screen); });
   place();
   // The native window now, so that the dock's hints are on it before it is first mapped.
   winId();
   markAsDock(*this);
 }
 
-void QtStripWindow::setTitle(const Title& title) {
-  const std::optional<std::vector<std::size_t>> icons = changedIcons(title_, title);
-  if (icons && icons->empty()) return;
-  title_ = title;
-  if (!icons) {
-    prepared_ = prepareTitle(title_);
+void QtStripWindow::setPicture(const StripPicture& picture) {
+  const bool layOut = !picture.changedIcons;
+  picture_ = picture;
+  if (layOut) {
+    prepared_ = prepareTitle(picture_.title);
     update();
     return;
   }
@@ -70,31 +60,27 @@ void QtStripWindow::setTitle(const Title& title) {
   // once and in one pass, rather than on an update request posted back to the loop.
   const QRectF area = titleArea();
   QRegion changed;
-  for (const std::size_t run : *icons)
+  for (const std::size_t run : *picture_.changedIcons)
     changed += iconArea(prepared_.layout, area, run).toAlignedRect();
-  repaint(changed);
+  if (!changed.isEmpty()) repaint(changed);
 }
 
-void QtStripWindow::setToolTip(const std::string& text) {
+void QtStripWindow::setToolTipText(const std::string& text) {
   const QString tip = toolTipText(text);
-  if (tip != toolTip()) QWidget::setToolTip(tip);
+  if (tip != toolTip()) setToolTip(tip);
 }
 
-void QtStripWindow::setAccessibilityLabel(const std::string& text) {
-  // Every tick sets the label; assistive technologies hear of it only when it changed.
+void QtStripWindow::setAccessibleNameText(const std::string& text) {
+  // Every tick sets the name; assistive technologies hear of it only when it changed.
   const QString name = QString::fromStdString(text);
   if (name != accessibleName()) setAccessibleName(name);
 }
 
-void QtStripWindow::setAction(std::function<void()> action) {
-  action_ = std::move(action);
-}
-
-std::optional<StripWindow> QtStripWindow::window() {
-  const QRect frame = geometry();
-  StripWindow result{Rect{static_cast<double>(frame.x()), static_cast<double>(frame.y()),
-                          static_cast<double>(frame.width()), static_cast<double>(frame.height())},
-                     isVisible(), std::nullopt, std::nullopt};
+StripFrame QtStripWindow::frame() const {
+  const QRect shown = geometry();
+  StripFrame result{Rect{static_cast<double>(shown.x()), static_cast<double>(shown.y()),
+                         static_cast<double>(shown.width()), static_cast<double>(shown.height())},
+                    isVisible(), std::nullopt, std::nullopt};
   if (const QScreen* shownOn = screen()) {
     result.screenName = shownOn->name().toStdString();
     result.screenWidth = shownOn->geometry().width();
@@ -102,23 +88,8 @@ std::optional<StripWindow> QtStripWindow::window() {
   return result;
 }
 
-Rect QtStripWindow::bounds() {
-  return Rect{0, 0, static_cast<double>(width()), static_cast<double>(height())};
-}
-
-std::optional<Rect> QtStripWindow::titleRect() {
-  const QRectF area = titleArea();
-  return Rect{area.x(), area.y(), area.width(), area.height()};
-}
-
-Point QtStripWindow::pointerOnScreen() {
-  const QPoint pointer = QCursor::pos();
-  return Point{static_cast<double>(pointer.x()), static_cast<double>(pointer.y())};
-}
-
-Point QtStripWindow::screenToButton(Point screen) {
-  const QPointF local = mapFromGlobal(QPointF(screen.x, screen.y));
-  return Point{local.x(), local.y()};
+QRectF QtStripWindow::titleArea() const {
+  return stripTitleArea(QSizeF(width(), height()));
 }
 
 void QtStripWindow::showOnScreen(bool shown) {
@@ -132,25 +103,47 @@ void QtStripWindow::setLength(double length) {
   place();
 }
 
+void QtStripWindow::setPosition(double position) {
+  position_ = position;
+  place();
+}
+
 void QtStripWindow::dispose() {
   disposed_ = true;
   hide();
   if (handling_ == 0) deleteLater();
 }
 
-void QtStripWindow::place() {
-  setGeometry(stripGeometry(primaryScreenRect(), position_, length_));
+QRect QtStripWindow::area() const {
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen == nullptr) return {};
+  return stripArea(screen->geometry(), screen->availableGeometry());
 }
 
-QRectF QtStripWindow::titleArea() const {
-  const double w = std::max(0.0, width() - 2 * kTitleMargin);
-  return QRectF(kTitleMargin, 0, w, height());
+QRect QtStripWindow::wanted() const {
+  return stripGeometry(area(), position_, length_);
+}
+
+void QtStripWindow::place() {
+  // A move of the work area (a panel came or went) is no drag's business: the drag follows it.
+  setGeometry(wanted());
+}
+
+void QtStripWindow::watchScreen(QScreen* screen) {
+  if (screen == watched_) return;
+  disconnect(geometryWatch_);
+  disconnect(workAreaWatch_);
+  watched_ = screen;
+  if (screen == nullptr) return;
+  geometryWatch_ = connect(screen, &QScreen::geometryChanged, this, [this] { place(); });
+  workAreaWatch_ = connect(screen, &QScreen::availableGeometryChanged, this, [this] { place(); });
+  place();
 }
 
 bool QtStripWindow::event(QEvent* event) {
   switch (event->type()) {
     case QEvent::ApplicationFontChange:
-      prepared_ = prepareTitle(title_);
+      prepared_ = prepareTitle(picture_.title);
       update();
       break;
     // Qt writes a window type of its own when it creates a native window, and a window manager
@@ -169,8 +162,7 @@ bool QtStripWindow::event(QEvent* event) {
 
 void QtStripWindow::moveEvent(QMoveEvent* event) {
   QWidget::moveEvent(event);
-  const QRect wanted = stripGeometry(primaryScreenRect(), position_, length_);
-  if (!isVisible() || drag_ || event->pos() == wanted.topLeft() || repairs_ <= 0) return;
+  if (!isVisible() || drag_ || event->pos() == wanted().topLeft() || repairs_ <= 0) return;
   --repairs_;
   place();
 }
@@ -179,7 +171,8 @@ void QtStripWindow::paintEvent(QPaintEvent* event) {
   QPainter painter(this);
   const QRect dirty = event->rect();
   painter.fillRect(dirty, palette().window());
-  paintTitle(painter, title_, prepared_, titleArea(), dirty, palette(), statusIcon, &sprites_);
+  paintTitle(painter, picture_.title, prepared_, titleArea(), dirty, palette(),
+             pictureIcons(picture_), &sprites_);
 }
 
 void QtStripWindow::mousePressEvent(QMouseEvent* event) {
@@ -192,7 +185,7 @@ void QtStripWindow::mousePressEvent(QMouseEvent* event) {
 void QtStripWindow::mouseMoveEvent(QMouseEvent* event) {
   if (drag_) {
     position_ = draggedPosition(drag_->startPosition, event->globalPosition().x() - drag_->startX,
-                                length_, primaryScreenRect().width());
+                                length_, area().width());
     place();
   }
   event->accept();
@@ -200,31 +193,29 @@ void QtStripWindow::mouseMoveEvent(QMouseEvent* event) {
 
 void QtStripWindow::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
-  bool command = event->modifiers().testFlag(Qt::MetaModifier);
+  bool super = event->modifiers().testFlag(Qt::MetaModifier);
   if (drag_ && event->button() == Qt::LeftButton) {
     const double start = std::exchange(drag_, std::nullopt)->startPosition;
     if (position_ != start && moved_) moved_(position_);
     // The end of a Super+drag is never a click on a label, even when Super was let go first.
-    command = true;
+    super = true;
   }
-  unsigned type = 0;
-  if (event->button() == Qt::LeftButton) type = kLeftMouseUp;
-  if (event->button() == Qt::RightButton) type = kRightMouseUp;
-  if (type == 0) return;
+  std::optional<StripButton> button;
+  if (event->button() == Qt::LeftButton) button = StripButton::left;
+  if (event->button() == Qt::RightButton) button = StripButton::right;
+  if (!button) return;
   const QPointF at = event->position();
-  runAction(ClickEvent{type, command, Point{at.x(), at.y()}});
+  runPress(StripPress{*button, super, Point{at.x(), at.y()}});
 }
 
-void QtStripWindow::runAction(const ClickEvent& event) {
-  if (!action_ || disposed_) return;
-  // The handler may set a new action (a render inside a menu's loop) or remove the strip; the
-  // running one is kept alive, and so is the window, until it returns.
-  const std::function<void()> action = action_;
-  const std::optional<ClickEvent> outer = std::exchange(current_, event);
+void QtStripWindow::runPress(const StripPress& press) {
+  if (!pressed_ || disposed_) return;
+  // The handler may remove the strip; the running handler is kept alive, and so is the window,
+  // until it returns.
+  const std::function<void(const StripPress&)> pressed = pressed_;
   ++handling_;
-  action();
+  pressed(press);
   --handling_;
-  current_ = outer;
   if (disposed_ && handling_ == 0) deleteLater();
 }
 

@@ -1,37 +1,41 @@
-// The strip window: a frameless dock at the top of the screen that paints the title and is the
-// status item's button.
+// The strip window: a frameless dock at the top right of the screen's work area that paints the
+// strip's picture and reports its clicks.
 #pragma once
 
+#include <QMetaObject>
+#include <QPointer>
+#include <QScreen>
 #include <QWidget>
 #include <functional>
 #include <optional>
 
 #include "backends/qt/QtTitlePainter.h"
-#include "platform/StatusBar.h"
+#include "platform/StripSurface.h"
 
 namespace zumi {
 
-class QtStripWindow final : public QWidget, public Button {
+class QtStripWindow final : public QWidget {
  public:
-  // A strip `position` points from the right edge of the primary screen.
-  explicit QtStripWindow(double position);
+  // A hidden strip; `place` says where it goes before it is shown.
+  QtStripWindow();
 
-  // Button
-  void setTitle(const Title& title) override;
-  const Title& title() const override { return title_; }
-  void setToolTip(const std::string& text) override;
-  void setAccessibilityLabel(const std::string& text) override;
-  void setAction(std::function<void()> action) override;
-  std::optional<ClickEvent> currentEvent() override { return current_; }
-  std::optional<StripWindow> window() override;
-  Rect bounds() override;
-  std::optional<Rect> titleRect() override;
-  Point pointerOnScreen() override;
-  Point screenToButton(Point screen) override;
+  // Shows `picture`: laid out again when its text changed, otherwise only its changed icons are
+  // painted again, at once.
+  void setPicture(const StripPicture& picture);
+  void setToolTipText(const std::string& text);
+  void setAccessibleNameText(const std::string& text);
+  StripFrame frame() const;
+  // Where the title is painted, in the window's coordinates.
+  QRectF titleArea() const;
 
   bool isShownOnScreen() const { return shown_; }
   void showOnScreen(bool shown);
   void setLength(double length);
+  // Puts the strip's right edge `position` points left of the right edge of the work area.
+  void setPosition(double position);
+  void setPressHandler(std::function<void(const StripPress&)> pressed) {
+    pressed_ = std::move(pressed);
+  }
   // Called with the new position when a Super+drag has moved the strip.
   void setMovedHandler(std::function<void(double position)> moved) { moved_ = std::move(moved); }
   // Hides the strip and deletes it, after the click being handled if there is one.
@@ -51,18 +55,24 @@ class QtStripWindow final : public QWidget, public Button {
     double startPosition = 0;
   };
 
+  // The area the strip lives in: the primary screen's work area.
+  QRect area() const;
+  QRect wanted() const;
   void place();
-  QRectF titleArea() const;
-  void runAction(const ClickEvent& event);
+  // Follows the primary screen: its geometry and work area move the strip.
+  void watchScreen(QScreen* screen);
+  void runPress(const StripPress& press);
 
-  Title title_;
-  PreparedTitle prepared_;  // title_ laid out and shaped, kept while only its icons change
+  StripPicture picture_;
+  PreparedTitle prepared_;  // the picture's title laid out and shaped, kept while only icons change
   IconSprites sprites_;     // the icons painted so far, kept as images
-  std::function<void()> action_;
-  std::optional<ClickEvent> current_;
+  std::function<void(const StripPress&)> pressed_;
   std::optional<Drag> drag_;
   std::function<void(double)> moved_;
-  double position_;
+  QPointer<QScreen> watched_;
+  QMetaObject::Connection geometryWatch_;
+  QMetaObject::Connection workAreaWatch_;
+  double position_ = 0;
   double length_ = 0;
   bool shown_ = false;
   int handling_ = 0;  // clicks being handled (menus and dialogs nest event loops)

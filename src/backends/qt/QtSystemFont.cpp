@@ -22,7 +22,11 @@ QFont::Weight qtWeight(FontWeight weight) {
 }
 
 QFont systemFont(double size, FontWeight weight) {
-  QFont font = QGuiApplication::font();
+  return sizedFont(QGuiApplication::font(), size, weight);
+}
+
+QFont sizedFont(const QFont& base, double size, FontWeight weight) {
+  QFont font = base;
   font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
   font.setWeight(qtWeight(weight));
   return font;

@@ -12,6 +12,9 @@ namespace zumi {
 // proportions to the 12-point icons and the form's frames at any screen resolution.
 QFont systemFont(double size, FontWeight weight);
 
+// `base`'s family at `size` points and `weight`, as systemFont.
+QFont sizedFont(const QFont& base, double size, FontWeight weight);
+
 // Qt's weight for a font weight.
 QFont::Weight qtWeight(FontWeight weight);
 

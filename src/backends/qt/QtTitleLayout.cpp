@@ -11,26 +11,26 @@
 
 namespace zumi {
 
-QFont runFont(const TextRun& run) {
-  return systemFont(run.fontSize, run.weight);
+QFont runFont(const TextRun& run, const QFont& base) {
+  return sizedFont(base, run.fontSize, run.weight);
 }
 
-QString runText(const TextRun& run) {
-  return shownText(run.text, runFont(run));
+QString runText(const TextRun& run, const QFont& base) {
+  return shownText(run.text, runFont(run, base));
 }
 
-double runWidth(const TextRun& run) {
-  return QFontMetricsF(runFont(run)).horizontalAdvance(runText(run));
+double runWidth(const TextRun& run, const QFont& base) {
+  return QFontMetricsF(runFont(run, base)).horizontalAdvance(runText(run, base));
 }
 
-TitleLayout layoutTitle(const Title& title) {
+TitleLayout layoutTitle(const Title& title, const QFont& base) {
   TitleLayout layout;
   layout.runs.reserve(title.runs.size());
   for (const TitleRun& run : title.runs) {
     double width = kIconSide;
     if (const auto* text = std::get_if<TextRun>(&run)) {
-      const QFontMetricsF metrics(runFont(*text));
-      width = runWidth(*text);
+      const QFontMetricsF metrics(runFont(*text, base));
+      width = runWidth(*text, base);
       layout.ascent = std::max(layout.ascent, metrics.ascent());
       layout.descent = std::max(layout.descent, metrics.descent());
     } else {

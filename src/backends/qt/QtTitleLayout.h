@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QFont>
+#include <QGuiApplication>
 #include <QString>
 #include <vector>
 
@@ -25,17 +26,18 @@ struct TitleLayout {
   double descent = 0;        // below it
 };
 
-// The font a text run is drawn in.
-QFont runFont(const TextRun& run);
+// The font a text run is drawn in: `base`'s family at the run's size and weight. The strip window
+// and the measure use the application font; a surface painted for a desktop's bar, its font.
+QFont runFont(const TextRun& run, const QFont& base = QGuiApplication::font());
 
 // The text a text run shows in its font.
-QString runText(const TextRun& run);
+QString runText(const TextRun& run, const QFont& base = QGuiApplication::font());
 
 // A text run's width: its text's advance in its font.
-double runWidth(const TextRun& run);
+double runWidth(const TextRun& run, const QFont& base = QGuiApplication::font());
 
 // Lays the runs side by side on one baseline: a text run is as wide as its text's advance in its
 // font, an icon as wide as its box.
-TitleLayout layoutTitle(const Title& title);
+TitleLayout layoutTitle(const Title& title, const QFont& base = QGuiApplication::font());
 
 }  // namespace zumi

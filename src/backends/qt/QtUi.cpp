@@ -13,8 +13,9 @@
 namespace zumi {
 
 QPoint menuPosition(Button& button) {
-  if (const auto* widget = dynamic_cast<const QWidget*>(&button)) {
-    return widget->mapToGlobal(QPoint(0, widget->height()));
+  if (const std::optional<StripWindow> strip = button.window()) {
+    return QPoint(static_cast<int>(strip->frame.x),
+                  static_cast<int>(strip->frame.y + strip->frame.height));
   }
   return QCursor::pos();
 }

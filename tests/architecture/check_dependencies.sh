@@ -3,8 +3,9 @@
 # text <- protocol <- model <- strip <- interaction, creation: each includes only the folders
 # before it and the platform interfaces, and none includes the controller (app/), a Qt header or
 # an X11/xcb, Wayland, GIO or D-Bus header; app/ and the ports in platform/ include no such header
-# and no backend (backends/) either. Then no pure library may leave a MenuController symbol
-# undefined.
+# and no backend (backends/) either. A backend includes none of the core's folders: what it
+# needs from the core comes down to it as plain values through the ports. Then no pure library
+# may leave a MenuController symbol undefined.
 #   check_dependencies.sh SOURCE_DIR [LIBRARY.a ...]
 set -u
 source_dir="$1"
@@ -60,6 +61,13 @@ grep -HE '^[[:space:]]*#[[:space:]]*include' \
     END { exit broken > 0 }
   '
 failures=$?
+
+# The backends, below the ports: no include of a core folder.
+upward=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(text|protocol|model|strip|interaction|creation|app)/' backends)
+if [ -n "$upward" ]; then
+  echo "$upward" | sed 's/^/backend includes the core: /'
+  failures=1
+fi
 
 for library in "${libraries[@]}"; do
   undefined=$(nm -C --undefined-only "$library" 2>/dev/null | grep 'MenuController' | sort -u)

@@ -125,7 +125,6 @@ QRect QtStripWindow::wanted() const {
 }
 
 void QtStripWindow::place() {
-  // A move of the work area (a panel came or went) is no drag's business: the drag follows it.
   setGeometry(wanted());
 }
 

@@ -13,14 +13,26 @@ std::string positionKey(const std::string& autosaveName) {
   return "NSStatusItem Preferred Position " + autosaveName;
 }
 
-StripPicture stripPicture(const Title& shown, const Title& title) {
-  StripPicture picture{title, {}, changedIcons(shown, title)};
-  picture.icons.reserve(title.runs.size());
-  for (const TitleRun& run : title.runs) {
-    const auto* icon = std::get_if<IconRun>(&run);
-    picture.icons.push_back(
-        icon != nullptr ? drawIcon(icon->status, icon->reduceMotion, icon->frame) : IconDrawing{});
+namespace {
+
+IconDrawing drawingOf(const TitleRun& run) {
+  const auto* icon = std::get_if<IconRun>(&run);
+  return icon != nullptr ? drawIcon(icon->status, icon->reduceMotion, icon->frame) : IconDrawing{};
+}
+
+}  // namespace
+
+StripPicture stripPicture(const StripPicture& shown, const Title& title) {
+  StripPicture picture{title, {}, changedIcons(shown.title, title)};
+  if (picture.changedIcons && shown.icons.size() == title.runs.size()) {
+    // A spinner step: only the changed icons are drawn again.
+    picture.icons = shown.icons;
+    for (const std::size_t run : *picture.changedIcons)
+      picture.icons[run] = drawingOf(title.runs[run]);
+    return picture;
   }
+  picture.icons.reserve(title.runs.size());
+  for (const TitleRun& run : title.runs) picture.icons.push_back(drawingOf(run));
   return picture;
 }
 
@@ -42,10 +54,10 @@ SurfaceStatusItem::~SurfaceStatusItem() {
 }
 
 void SurfaceStatusItem::setTitle(const Title& title) {
-  StripPicture picture = stripPicture(title_, title);
+  StripPicture picture = stripPicture(shown_, title);
   if (picture.changedIcons && picture.changedIcons->empty()) return;
-  title_ = title;
   surface_->setPicture(picture);
+  shown_ = std::move(picture);
 }
 
 std::optional<StripWindow> SurfaceStatusItem::window() {

@@ -20,8 +20,9 @@ inline constexpr double kDefaultStripPosition = 60;
 std::string positionKey(const std::string& autosaveName);
 
 // The picture of `title` that a surface paints: each icon's drawing resolved, and the runs that
-// changed since `shown` when only icons did.
-StripPicture stripPicture(const Title& shown, const Title& title);
+// changed since the picture `shown` when only icons did. The drawings of the icons that did not
+// change are taken from `shown`.
+StripPicture stripPicture(const StripPicture& shown, const Title& title);
 
 // A status item on its own surface. Its button is the item itself: the title, tool tip and name
 // go to the surface, a press becomes the current event while the action runs, and a Super+drag's
@@ -46,7 +47,7 @@ class SurfaceStatusItem final : public StatusItem, public Button {
 
   // Button
   void setTitle(const Title& title) override;
-  const Title& title() const override { return title_; }
+  const Title& title() const override { return shown_.title; }
   void setToolTip(const std::string& text) override { surface_->setToolTip(text); }
   void setAccessibilityLabel(const std::string& text) override {
     surface_->setAccessibleName(text);
@@ -63,7 +64,7 @@ class SurfaceStatusItem final : public StatusItem, public Button {
   void pressed(const StripPress& press);
 
   std::unique_ptr<StripSurface> surface_;
-  Title title_;
+  StripPicture shown_;  // what the surface was last given
   std::function<void()> action_;
   std::optional<ClickEvent> current_;
   // False once the item is gone: an action may remove the item whose click it handles.

@@ -222,7 +222,7 @@ TEST_F(PaintedTitle, RepaintingOnlyTheChangedIconsGivesTheWholePicture) {
       QImage picture(300, 24, QImage::Format_ARGB32);
       picture.fill(Qt::white);
       QPainter painter(&picture);
-      const StripPicture drawn = stripPicture(Title{}, title);
+      const StripPicture drawn = stripPicture(StripPicture{}, title);
       paintTitle(painter, title, prepareTitle(title), rect, rect, lightPalette(),
                  pictureIcons(drawn), from);
       return picture;
@@ -233,7 +233,7 @@ TEST_F(PaintedTitle, RepaintingOnlyTheChangedIconsGivesTheWholePicture) {
     const std::optional<std::vector<std::size_t>> changed = changedIcons(before, after);
     ASSERT_TRUE(changed);
     {
-      const StripPicture drawn = stripPicture(before, after);
+      const StripPicture drawn = stripPicture(stripPicture(StripPicture{}, before), after);
       QPainter painter(&stepped);
       for (const std::size_t run : *changed) {
         const QRect area = iconArea(prepared.layout, rect, run).toAlignedRect();
@@ -252,7 +252,7 @@ TEST_F(PaintedTitle, RepaintingOnlyTheChangedIconsGivesTheWholePicture) {
 TEST(StripImage, PaintsThePictureAtTheScaleInTheGivenColourOnNothing) {
   const Title title{
       {TextRun{"MMMM", 13, FontWeight::regular, std::nullopt}, IconRun{"running", false, 0}}};
-  StripPicture picture = stripPicture(Title{}, title);
+  StripPicture picture = stripPicture(StripPicture{}, title);
   picture.icons[1] = IconDrawing{{FillRoundedRect{{0, 0, 12, 12}, 0, Color{ColorRole::label}}}};
   const QSizeF size(120, 24);
   const QColor white(255, 255, 255);

@@ -87,6 +87,8 @@ TEST_F(SurfaceStrip, SendsEachIconsDrawingAndOnlyWhatChanged) {
   ASSERT_EQ(surface->pictures.size(), 2U);
   EXPECT_EQ(surface->pictures[1].changedIcons, std::vector<std::size_t>{1});
   EXPECT_EQ(surface->pictures[1].icons[1], drawIcon("running", false, 4));
+  EXPECT_EQ(surface->pictures[1].icons[2], drawIcon("waiting", false, 0));  // kept as it was
+  EXPECT_EQ(button.title(), step);
 
   Title renamed = step;
   renamed.runs[0] = TextRun{"beta", 13, FontWeight::regular, ColorRole::label};

@@ -2,6 +2,7 @@
 #include "app/CommandLine.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace zumi {
 
@@ -31,6 +32,23 @@ std::optional<StartupValues> startupValues(const std::vector<std::string>& argum
   values.cli = argument(arguments, "--cli").value_or(std::string(kDefaultLauncher));
   if (!values.directory.starts_with('/') || !values.cli.starts_with('/')) return std::nullopt;
   return values;
+}
+
+std::optional<RemoteRequest> remoteRequest(const std::vector<std::string>& arguments,
+                                           const std::string& workingDirectory) {
+  for (auto it = arguments.begin() + (arguments.empty() ? 0 : 1); it != arguments.end(); ++it) {
+    if (*it == "--next-waiting") return RemoteRequest{"NextWaiting", ""};
+    if (*it != "--open") continue;
+    if (std::next(it) == arguments.end() || std::next(it)->empty()) {
+      return RemoteRequest{"Open", ""};
+    }
+    std::filesystem::path folder(*std::next(it));
+    if (folder.is_relative()) folder = std::filesystem::path(workingDirectory) / folder;
+    std::string text = folder.lexically_normal().string();
+    if (text.size() > 1 && text.back() == '/') text.pop_back();
+    return RemoteRequest{"Open", text};
+  }
+  return std::nullopt;
 }
 
 std::string supportDirectory(const char* xdgConfigHome, const char* home) {

@@ -33,6 +33,20 @@ struct StartupValues {
 std::optional<StartupValues> startupValues(const std::vector<std::string>& arguments,
                                            const std::string& support);
 
+// A request for the running instance, made from the command line: the method of the program's
+// bus interface and its folder ("" for none).
+struct RemoteRequest {
+  std::string method;
+  std::string folder;
+  friend bool operator==(const RemoteRequest&, const RemoteRequest&) = default;
+};
+
+// "--next-waiting" asks for the jump ("NextWaiting"); "--open FOLDER" for a project ("Open"),
+// a relative FOLDER taken from `workingDirectory` and "." and ".." steps resolved; the first of
+// them on the line wins. "--open" without a folder gives "Open" with "". Absent: neither.
+std::optional<RemoteRequest> remoteRequest(const std::vector<std::string>& arguments,
+                                           const std::string& workingDirectory);
+
 // The user's configuration directory, where desktop applications keep their support files:
 // $XDG_CONFIG_HOME when it is absolute, else $HOME/.config.
 std::string supportDirectory(const char* xdgConfigHome, const char* home);

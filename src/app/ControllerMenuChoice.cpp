@@ -5,7 +5,9 @@
 namespace zumi {
 
 MenuModel MenuController::menuForProjects() {
-  return projectsMenu(connectedWindows, items, platform_.accessibility.isTrusted());
+  return projectsMenu(connectedWindows, items, platform_.accessibility.isTrusted(),
+                      {.jumpShortcut = platform_.requests.jumpShortcut(),
+                       .notificationsEnabled = notificationsEnabled});
 }
 
 void MenuController::menuClicked(const MenuRow& row) {

@@ -17,59 +17,103 @@ constexpr double kNoticeRetryMs = 60000;
 void MenuController::observeNotifications() {
   notificationsEnabled = platform_.defaults.boolValue(kNotificationsKey).value_or(true);
   platform_.notifications.observe({
-      .actionInvoked = [this](const std::string& folder,
-                              const std::string& action) { noticeChosen(folder, action); },
-      .closed = [this](const std::string& folder) { shownNotices.erase(folder); },
-      .failed =
-          [this](const std::string& folder) {
-            shownNotices.erase(folder);
-            noticesRetryAt = platform_.clock.nowMs() + kNoticeRetryMs;
+      .replied =
+          [this](std::uint64_t token, std::optional<std::uint32_t> id, const std::string& owner) {
+            applyLedger(ledgerReply(noticeLedger, token, id, owner));
+          },
+      .overdue = [this](std::uint64_t token) { applyLedger(ledgerOverdue(noticeLedger, token)); },
+      .actionInvoked =
+          [this](std::uint32_t id, const std::string& action, const std::string& owner) {
+            if (const auto key = ledgerKey(noticeLedger, id, owner)) noticeChosen(*key, action);
+          },
+      .closed =
+          [this](std::uint32_t id, const std::string& owner) {
+            applyLedger(ledgerClosed(noticeLedger, id, owner));
+          },
+      .ownerChanged =
+          [this](const std::string& owner) {
+            applyLedger(ledgerOwnerChanged(noticeLedger, owner));
           },
   });
 }
 
-void MenuController::notifyAgents() {
+void MenuController::notifyAgents(const std::vector<WindowEntry>& windows) {
   // Render creates the strip; without one this is the first tick, or the strip was rebuilt, and
   // nothing is known of the agents before it.
-  if (!strip) noticedItems.reset();
-  const NoticePlan plan = planNotices({
-      .previous = noticedItems,
-      .current = items,
+  if (!strip) agentTracks.reset();
+  // The setting is read every tick, so that a change in the settings file counts at once.
+  notificationsEnabled = platform_.defaults.boolValue(kNotificationsKey).value_or(true);
+  NoticePlan plan = planNotices({
+      .windows = windows,
+      .items = items,
+      .tracks = agentTracks,
       .shown = shownNotices,
+      .nowMs = platform_.clock.nowMs(),
       .enabled = notificationsEnabled,
       .canPost = platform_.clock.nowMs() >= noticesRetryAt,
   });
-  noticedItems = items;
+  agentTracks = std::move(plan.tracks);
   applyNotices(plan);
 }
 
-void MenuController::noticeChosen(const std::string& folder, const std::string& action) {
+void MenuController::noticeChosen(const std::string& key, const std::string& action) {
   if (action == kOpenAction) {
-    openProject(folder);
+    const auto shown = shownNotices.find(key);
+    if (shown != shownNotices.end()) openProject(shown->second.folder, OpenSource::notice);
   } else if (action == kMuteAction) {
-    notificationsEnabled = false;
-    platform_.defaults.setBool(kNotificationsKey, false);
-    applyNotices(planNotices(
-        {.previous = noticedItems, .current = items, .shown = shownNotices, .enabled = false}));
+    setNotificationsEnabled(false);
   }
+}
+
+void MenuController::setNotificationsEnabled(bool enabled) {
+  notificationsEnabled = enabled;
+  platform_.defaults.setBool(kNotificationsKey, enabled);
+  if (enabled) return;
+  const std::vector<std::string> shown = [this] {
+    std::vector<std::string> keys;
+    for (const auto& [key, notice] : shownNotices) keys.push_back(key);
+    return keys;
+  }();
+  for (const std::string& key : shown) withdrawNotice(key);
 }
 
 void MenuController::withdrawNotices() {
-  const ShownNotices shown = std::exchange(shownNotices, {});
-  for (const auto& [folder, status] : shown) platform_.notifications.withdraw(folder);
+  while (!shownNotices.empty()) withdrawNotice(shownNotices.begin()->first);
+  // Posts still on their way are closed when their reply comes.
+  for (const auto& [key, token] : std::map(noticeLedger.wanted)) withdrawNotice(key);
+}
+
+void MenuController::withdrawNotice(const std::string& key) {
+  shownNotices.erase(key);
+  applyLedger(ledgerWithdraw(noticeLedger, key));
 }
 
 void MenuController::applyNotices(const NoticePlan& plan) {
-  for (const std::string& folder : plan.withdraw) {
-    shownNotices.erase(folder);
-    platform_.notifications.withdraw(folder);
-  }
+  for (const std::string& key : plan.withdraw) withdrawNotice(key);
   for (const NoticeToPost& post : plan.post) {
-    // A failure earlier in this plan gives the service its rest at once.
-    if (platform_.clock.nowMs() < noticesRetryAt) continue;
-    // Recorded first: a failure may be reported before post returns.
-    shownNotices[post.notice.key] = post.status;
-    platform_.notifications.post(post.notice);
+    // A failure earlier in this plan gives the service its rest at once; the notice waits.
+    if (platform_.clock.nowMs() < noticesRetryAt) {
+      if (agentTracks) noticeUntold(*agentTracks, post.notice.key);
+      continue;
+    }
+    postNotice(post.notice, ShownNotice{.status = post.status, .folder = post.folder});
+  }
+}
+
+void MenuController::postNotice(const Notice& notice, const ShownNotice& shown) {
+  // Recorded first: a failure may be reported before post returns.
+  shownNotices[notice.key] = shown;
+  const NoticeSend send = ledgerPost(noticeLedger, notice.key);
+  platform_.notifications.post(send.token, notice, send.replaces);
+}
+
+void MenuController::applyLedger(const LedgerOutcome& outcome) {
+  for (const std::uint32_t id : outcome.close) platform_.notifications.close(id);
+  for (const std::string& key : outcome.gone) shownNotices.erase(key);
+  for (const std::string& key : outcome.failed) {
+    shownNotices.erase(key);
+    if (agentTracks) noticeUntold(*agentTracks, key);
+    noticesRetryAt = platform_.clock.nowMs() + kNoticeRetryMs;
   }
 }
 

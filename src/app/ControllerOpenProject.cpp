@@ -29,10 +29,10 @@ struct SwitchAttempt {
 
 }  // namespace
 
-void MenuController::openProject(const std::string& folder) {
+void MenuController::openProject(const std::string& folder, OpenSource source) {
   const double now = platform_.clock.nowMs();
   if (const std::optional<std::string> ignored = openIgnored(launching, now, lastOpen)) {
-    lastClick["ignored"] = *ignored;
+    if (source == OpenSource::click) lastClick["ignored"] = *ignored;
     return;
   }
 

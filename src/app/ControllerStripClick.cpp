@@ -62,6 +62,12 @@ void MenuController::showProjectsMenu(Button& button) {
       case MenuAction::browseCreationParent:
         browseCreationParent();
         break;
+      case MenuAction::nextWaiting:
+        jumpToWaitingAgent();
+        break;
+      case MenuAction::toggleNotifications:
+        setNotificationsEnabled(!notificationsEnabled);
+        break;
     }
   });
 }

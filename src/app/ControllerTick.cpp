@@ -50,12 +50,15 @@ void MenuController::tick() {
     const double agentNow = platform_.clock.nowMs();
     const std::map<std::string, bool, TextLess> minimized = minimizedStates(windows);
     items = buildItems(windows, minimized, agentNow, itemOrder);
-    notifyAgents();
+    notifyAgents(windows);
     pollCreation();
     render();
     writeHeartbeat();
     return;
   }
+
+  // Notices of windows that are gone go now, not when the program ends.
+  notifyAgents(windows);
 
   if (now < clientsGraceUntil) {
     items = graceItems(items);

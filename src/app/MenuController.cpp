@@ -41,6 +41,7 @@ void MenuController::applicationDidFinishLaunching() {
       .screensDidChange = [this] { restoreMenuBar(); },
   });
   observeNotifications();
+  listenForRequests();
   tick();
   timer = platform_.scheduler.repeat(kTickIntervalSec, 0, [this] { tick(); });
   paceAnimation();

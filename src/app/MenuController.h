@@ -20,6 +20,7 @@
 #include "model/ItemOrder.h"
 #include "model/LabelMap.h"
 #include "model/LastAnswer.h"
+#include "model/NoticeLedger.h"
 #include "platform/Platform.h"
 #include "protocol/Records.h"
 #include "protocol/RegistryCache.h"
@@ -30,6 +31,10 @@
 namespace zumi {
 
 using Json = nlohmann::json;
+
+// Who asks for a switch: a click (the strip, the menu, the jump to a waiting agent), which
+// records a refusal in `lastClick`, or a notice, which keeps out of the click's record.
+enum class OpenSource { click, notice };
 
 struct PendingCreation {
   std::string id;
@@ -74,7 +79,7 @@ class MenuController {
   void projectClicked();
   MenuModel menuForProjects();
   void menuClicked(const MenuRow& row);
-  void openProject(const std::string& folder);
+  void openProject(const std::string& folder, OpenSource source = OpenSource::click);
   std::map<std::string, bool, TextLess> minimizedStates(const std::vector<WindowEntry>& windows);
   void mapByTitle(const AXElement& app, const std::vector<WindowEntry>& windows);
   std::optional<AXValue> axValue(const AXElement& element, const std::string& attribute);
@@ -82,9 +87,18 @@ class MenuController {
 
   // Desktop notices when an agent needs its user (app/ControllerNotifications.cpp)
   void observeNotifications();
-  void notifyAgents();
-  void noticeChosen(const std::string& folder, const std::string& action);
+  void notifyAgents(const std::vector<WindowEntry>& windows);
+  void noticeChosen(const std::string& key, const std::string& action);
+  // The setting, from the menu's row or a notice's button; off withdraws every shown notice.
+  void setNotificationsEnabled(bool enabled);
   void withdrawNotices();
+
+  // Requests of other programs and the global shortcut (app/ControllerNextWaiting.cpp)
+  void listenForRequests();
+  // Brings forward the window of the agent that has waited longest for its user; when none
+  // waits, says so in a passing notice.
+  void jumpToWaitingAgent();
+  void openRequested(const std::string& folder);
 
   // Creation (ControllerCreationPopover.cpp, ControllerCreationExchange.cpp)
   void showCreation();
@@ -132,8 +146,9 @@ class MenuController {
 
   // Desktop notices.
   bool notificationsEnabled = true;
-  std::optional<std::vector<Item>> noticedItems;  // items of the previous active tick
+  std::optional<AgentTracks> agentTracks;  // what the last tick knew of each window's agent
   ShownNotices shownNotices;
+  NoticeLedger noticeLedger;  // which service id is whose notice
   double noticesRetryAt = -std::numeric_limits<double>::infinity();  // ms since the epoch
 
   // What the last tick worked out, kept so that the next one skips work on unchanged inputs.
@@ -145,6 +160,9 @@ class MenuController {
  private:
   void showProjectsMenu(Button& button);
   void applyNotices(const NoticePlan& plan);
+  void postNotice(const Notice& notice, const ShownNotice& shown);
+  void withdrawNotice(const std::string& key);
+  void applyLedger(const LedgerOutcome& outcome);
   // Asks the application to end; the caller returns at once.
   void terminate();
   // Whether this instance still serves the storage directory: its lock is taken again when the

@@ -64,7 +64,8 @@ Platform DesktopPlatform::services() {
                   .accessibility = accessibility,
                   .bundles = bundles_,
                   .notifications = notifications_,
-                  .locks = locks_};
+                  .locks = locks_,
+                  .requests = requests_};
 }
 
 }  // namespace zumi

@@ -17,6 +17,7 @@
 #include "backends/wayland/WaylandAccessibility.h"
 #include "backends/x11/ProcRunningApplications.h"
 #include "backends/x11/X11Accessibility.h"
+#include "desktop/DesktopRequests.h"
 #include "platform/Platform.h"
 #include "strip/SurfaceStatusBar.h"
 
@@ -54,6 +55,7 @@ class DesktopPlatform {
   QtUi ui_;
   QtNotifications notifications_;
   PosixLocks locks_;
+  DesktopRequests requests_;
 };
 
 }  // namespace zumi

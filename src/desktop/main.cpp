@@ -12,6 +12,7 @@
 #include "backends/posix/InstanceLock.h"
 #include "backends/posix/PosixFiles.h"
 #include "desktop/DesktopPlatform.h"
+#include "desktop/RemoteCall.h"
 #include "protocol/StorageFiles.h"
 
 namespace {
@@ -50,6 +51,11 @@ void silence(QtMsgType, const QMessageLogContext&, const QString&) {}
 
 int main(int argc, char** argv) {
   const std::vector<std::string> arguments(argv, argv + argc);
+  // "--next-waiting" and "--open FOLDER" ask the running instance and end.
+  if (const std::optional<zumi::RemoteRequest> request =
+          zumi::remoteRequest(arguments, zumi::workingDirectory())) {
+    return zumi::askRunningInstance(*request);
+  }
   const std::optional<zumi::StartupValues> values = zumi::startupValues(
       arguments, zumi::supportDirectory(std::getenv("XDG_CONFIG_HOME"), std::getenv("HOME")));
   if (!values) return zumi::kExitBadPath;

@@ -62,6 +62,19 @@ MenuModel projectsMenu(std::int64_t connectedWindows, const std::vector<Item>& i
   return menu;
 }
 
+MenuModel projectsMenu(std::int64_t connectedWindows, const std::vector<Item>& items, bool trusted,
+                       const MenuExtras& extras) {
+  MenuModel menu = projectsMenu(connectedWindows, items, trusted);
+  MenuRow jump = command(kNextWaitingTitle, MenuAction::nextWaiting);
+  jump.shortcut = extras.jumpShortcut;
+  MenuRow notices = command(kNotificationsTitle, MenuAction::toggleNotifications);
+  notices.checkable = true;
+  notices.checked = extras.notificationsEnabled;
+  // Before the settings line and the quit command, which close every menu.
+  menu.rows.insert(menu.rows.end() - 2, {std::move(jump), std::move(notices)});
+  return menu;
+}
+
 nlohmann::json menuChoiceClick(double timeMs, const MenuRow& row) {
   return {{"time", timeMs}, {"source", "menu"}, {"folder", row.representedObject.value_or("")}};
 }

@@ -17,6 +17,20 @@ namespace zumi {
 // asks for access), the disabled settings line and the quit command.
 MenuModel projectsMenu(std::int64_t connectedWindows, const std::vector<Item>& items, bool trusted);
 
+// What the program adds to the menu beyond the projects: the jump to the next waiting agent,
+// with the key that does the same, and the notices' on/off row.
+struct MenuExtras {
+  std::string jumpShortcut;  // empty: no key is known to do it
+  bool notificationsEnabled = true;
+};
+
+inline constexpr const char* kNextWaitingTitle = "Перейти к ждущему агенту";
+inline constexpr const char* kNotificationsTitle = "Уведомлять, когда агент ждёт";
+
+// The same menu with the extras, just before the settings line.
+MenuModel projectsMenu(std::int64_t connectedWindows, const std::vector<Item>& items, bool trusted,
+                       const MenuExtras& extras);
+
 // One project's title: status glyph, " ↘↖" when minimised, the name, " — ", the status text
 // and the minimisation suffix.
 std::string projectMenuTitle(const Item& item);

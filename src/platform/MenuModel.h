@@ -16,6 +16,8 @@ enum class MenuAction {
   quitApp,
   selectCreationParent,
   browseCreationParent,
+  nextWaiting,
+  toggleNotifications,
 };
 
 struct MenuRow {
@@ -26,6 +28,8 @@ struct MenuRow {
   std::optional<std::string> representedObject;
   std::string toolTip;
   bool checked = false;
+  bool checkable = false;  // shows a check box, ticked when `checked`
+  std::string shortcut;    // shown in the menu's shortcut column; empty: none
   std::vector<MenuRow> submenu;
 
   static MenuRow line() {

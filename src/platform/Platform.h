@@ -10,6 +10,7 @@
 #include "platform/Locks.h"
 #include "platform/Notifications.h"
 #include "platform/Processes.h"
+#include "platform/Requests.h"
 #include "platform/Scheduler.h"
 #include "platform/StatusBar.h"
 #include "platform/TextMeasure.h"
@@ -34,6 +35,7 @@ struct Platform {
   Bundles& bundles;
   Notifications& notifications;
   Locks& locks;
+  Requests& requests;
 };
 
 }  // namespace zumi

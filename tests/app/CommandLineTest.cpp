@@ -75,5 +75,35 @@ TEST(CommandLine, SupportDirectoryFollowsXdg) {
   EXPECT_EQ(supportDirectory("", "/home/a"), "/home/a/.config");
 }
 
+struct RequestCase {
+  const char* name;
+  std::vector<std::string> arguments;
+  std::optional<RemoteRequest> expected;
+};
+
+TEST(CommandLine, RequestsForTheRunningInstance) {
+  const RequestCase cases[] = {
+      {"none", {"zumistrip", "--storage", "/tmp/s"}, std::nullopt},
+      {"the jump", {"zumistrip", "--next-waiting"}, RemoteRequest{"NextWaiting", ""}},
+      {"beside other options",
+       {"zumistrip", "--storage", "/tmp/s", "--next-waiting"},
+       RemoteRequest{"NextWaiting", ""}},
+      {"an absolute folder",
+       {"zumistrip", "--open", "/work/api/"},
+       RemoteRequest{"Open", "/work/api"}},
+      {"a relative folder, from the working directory",
+       {"zumistrip", "--open", "../web/./src"},
+       RemoteRequest{"Open", "/home/ana/web/src"}},
+      {"the first request wins",
+       {"zumistrip", "--open", "/a", "--next-waiting"},
+       RemoteRequest{"Open", "/a"}},
+      {"open without a folder", {"zumistrip", "--open"}, RemoteRequest{"Open", ""}},
+      {"the program's own path does not count", {"--next-waiting"}, std::nullopt},
+  };
+  for (const RequestCase& c : cases) {
+    EXPECT_EQ(remoteRequest(c.arguments, "/home/ana/projects"), c.expected) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace zumi

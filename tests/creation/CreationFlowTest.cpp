@@ -75,7 +75,8 @@ class CreationFlow : public ::testing::Test {
                     .accessibility = services.accessibility,
                     .bundles = services.bundles,
                     .notifications = services.notifications,
-                    .locks = services.locks};
+                    .locks = services.locks,
+                    .requests = services.requests};
   }
 
   std::string inStore(const std::string& name) const { return store + "/" + name; }

@@ -11,6 +11,7 @@
 #include "FakeDefaults.h"
 #include "FakeNotifications.h"
 #include "FakeProcesses.h"
+#include "FakeRequests.h"
 #include "FakeScheduler.h"
 #include "FakeStatusBar.h"
 #include "FakeTextMeasure.h"
@@ -38,6 +39,7 @@ struct FakePlatform {
   FakeBundles bundles;
   FakeNotifications notifications;
   PosixLocks locks;  // real: tests take the lock and see it released
+  FakeRequests requests;
   TempDir storage;
 
   // The services, handed to the controller.
@@ -55,7 +57,8 @@ struct FakePlatform {
                     .accessibility = accessibility,
                     .bundles = bundles,
                     .notifications = notifications,
-                    .locks = locks};
+                    .locks = locks,
+                    .requests = requests};
   }
 };
 

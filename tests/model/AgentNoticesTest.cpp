@@ -1,5 +1,5 @@
-// Notices when agents stop and need their user: which transitions post, which notices go, and
-// what a notice says.
+// Notices when agents stop and need their user: which spells post over a run of ticks, which
+// notices go, and what a notice says.
 #include "model/AgentNotices.h"
 
 #include <optional>
@@ -8,7 +8,6 @@
 
 #include <gtest/gtest.h>
 
-#include "TestItems.h"
 #include "TestWindows.h"
 #include "model/ItemBuilding.h"
 
@@ -16,266 +15,233 @@ namespace zumi {
 namespace {
 
 using testing_records::desktopWindow;
-using testing_records::item;
 using testing_records::kNow;
 
-using Items = std::vector<Item>;
-
-struct Posted {
-  std::string folder;
-  std::string status;
-  friend bool operator==(const Posted&, const Posted&) = default;
+// One tick of window "w1" (project "/p/a", the agent without a folder).
+struct Tick {
+  const char* status;
+  bool focused = false;
+  bool stale = false;   // the agent's time is 11 s old
+  bool present = true;  // the window's record is there
+  bool enabled = true;  // the user's setting
+  bool canPost = true;  // false while the service rests
 };
 
-std::vector<Posted> postedOf(const NoticePlan& plan) {
-  std::vector<Posted> result;
-  for (const NoticeToPost& p : plan.post) result.push_back({p.notice.key, p.status});
-  return result;
+WindowEntry windowOf(const std::string& id, std::vector<Project> projects, const char* status,
+                     double now, bool focused = false, bool stale = false,
+                     std::optional<std::string> agentFolder = std::nullopt) {
+  WindowEntry window = desktopWindow(id, std::move(projects));
+  window.time = now;
+  window.desktop->agentTime = stale ? now - 11000 : now;
+  window.desktop->focused = focused;
+  window.agent = Agent{.status = status, .folder = std::move(agentFolder)};
+  return window;
 }
 
-// "Café" with a combining accent: canonically equal to the composed form, but other bytes.
-const std::string kCafeComposed = "/p/Caf\u00e9";
-const std::string kCafeDecomposed = "/p/Cafe\u0301";
-
-struct PlanCase {
-  const char* name;
-  std::optional<Items> previous;
-  Items current;
-  ShownNotices shown;
-  bool enabled;
-  bool canPost;
-  std::vector<Posted> posted;
+// What a run of ticks posts and withdraws, "tick:status" and "tick:key", with the shown
+// notices kept as the controller keeps them.
+struct TickRun {
+  std::vector<std::string> posted;
   std::vector<std::string> withdrawn;
 };
 
-TEST(PlanNotices, TransitionsFocusSettingAndShownNotices) {
-  const Items running = {item("/p/a", "a", "running")};
-  const PlanCase cases[] = {
-      {"running to waiting",
-       running,
-       {item("/p/a", "a", "waiting")},
-       {},
-       true,
-       true,
-       {{"/p/a", "waiting"}},
+TickRun runTicks(const std::vector<Tick>& ticks) {
+  TickRun run;
+  std::optional<AgentTracks> tracks;
+  ShownNotices shown;
+  for (std::size_t i = 0; i < ticks.size(); ++i) {
+    const Tick& t = ticks[i];
+    const double now = kNow + 2000.0 * static_cast<double>(i);
+    std::vector<WindowEntry> windows;
+    if (t.present) {
+      windows.push_back(windowOf("w1", {{"/p/a", "a"}}, t.status, now, t.focused, t.stale));
+    }
+    const std::vector<Item> items = buildItems(windows, {}, now);
+    NoticePlan plan = planNotices({.windows = windows,
+                                   .items = items,
+                                   .tracks = tracks,
+                                   .shown = shown,
+                                   .nowMs = now,
+                                   .enabled = t.enabled,
+                                   .canPost = t.canPost});
+    tracks = std::move(plan.tracks);
+    for (const std::string& key : plan.withdraw) {
+      run.withdrawn.push_back(std::to_string(i) + ":" + key);
+      shown.erase(key);
+    }
+    for (const NoticeToPost& post : plan.post) {
+      run.posted.push_back(std::to_string(i) + ":" + post.status);
+      shown[post.notice.key] = {post.status, post.folder};
+    }
+  }
+  return run;
+}
+
+using Strings = std::vector<std::string>;
+
+std::vector<Tick> alternating(int count, const char* a, const char* b) {
+  std::vector<Tick> ticks;
+  for (int i = 0; i < count; ++i) ticks.push_back({i % 2 == 0 ? a : b});
+  return ticks;
+}
+
+struct RunCase {
+  const char* name;
+  std::vector<Tick> ticks;
+  Strings posted;
+  Strings withdrawn;
+};
+
+TEST(PlanNotices, SpellsOverTicks) {
+  std::vector<Tick> rearmed = {{"running"}, {"completed"}};
+  for (int i = 0; i < 6; ++i) rearmed.push_back({"running"});
+  rearmed.push_back({"completed"});
+  std::vector<Tick> flapping = alternating(20, "running", "waiting");
+  std::vector<Tick> flappingCompleted = alternating(6, "running", "completed");
+
+  const RunCase cases[] = {
+      {"running to waiting: told once it held a tick",
+       {{"running"}, {"waiting"}, {"waiting"}, {"waiting"}},
+       {"2:waiting"},
        {}},
-      {"running to completed",
-       running,
-       {item("/p/a", "a", "completed")},
-       {},
-       true,
-       true,
-       {{"/p/a", "completed"}},
-       {}},
-      {"running to stopped",
-       running,
-       {item("/p/a", "a", "stopped")},
-       {},
-       true,
-       true,
-       {{"/p/a", "stopped"}},
-       {}},
+      {"running to stopped: the same", {{"running"}, {"stopped"}, {"stopped"}}, {"2:stopped"}, {}},
+      {"running to completed: at once", {{"running"}, {"completed"}}, {"1:completed"}, {}},
       {"running to unknown: a stale status is no news",
-       running,
-       {item("/p/a", "a", "unknown")},
-       {},
-       true,
-       true,
+       {{"running"}, {.status = "running", .stale = true}, {.status = "running", .stale = true}},
        {},
        {}},
-      {"running to idle", running, {item("/p/a", "a", "idle")}, {}, true, true, {}, {}},
-      {"running to the empty status", running, {item("/p/a", "a", "")}, {}, true, true, {}, {}},
-      {"still running", running, running, {}, true, true, {}, {}},
-      {"waiting stays waiting",
-       Items{item("/p/a", "a", "waiting")},
-       {item("/p/a", "a", "waiting")},
-       {},
-       true,
-       true,
+      {"running to idle", {{"running"}, {"idle"}, {"idle"}}, {}, {}},
+      {"running to the empty status", {{"running"}, {""}, {""}}, {}, {}},
+      {"still running", {{"running"}, {"running"}, {"running"}}, {}, {}},
+      {"first tick: nothing is known before it", {{"waiting"}, {"waiting"}}, {}, {}},
+      {"idle to waiting: only a running agent stops", {{"idle"}, {"waiting"}, {"waiting"}}, {}, {}},
+      {"unknown to completed", {{.status = "running", .stale = true}, {"completed"}}, {}, {}},
+      {"a short stale spell between running and waiting keeps the news",
+       {{"running"}, {.status = "running", .stale = true}, {"waiting"}, {"waiting"}},
+       {"3:waiting"},
+       {}},
+      {"a stale spell inside the hold counts towards it",
+       {{"running"}, {"waiting"}, {.status = "waiting", .stale = true}, {"waiting"}},
+       {"3:waiting"},
+       {}},
+      {"flapping waiting and running: never held, never told", flapping, {}, {}},
+      {"flapping completed and running: told once until it ran a while",
+       flappingCompleted,
+       {"1:completed"},
+       {"2:w1"}},
+      {"told again after the agent ran 10 s", rearmed, {"1:completed", "8:completed"}, {"2:w1"}},
+      {"the focused window: the user is there",
+       {{"running"},
+        {.status = "waiting", .focused = true},
+        {.status = "waiting", .focused = true}},
        {},
        {}},
-      {"idle to waiting: only a running agent stops",
-       Items{item("/p/a", "a", "idle")},
-       {item("/p/a", "a", "waiting")},
-       {},
-       true,
-       true,
+      {"the setting off",
+       {{"running"},
+        {.status = "waiting", .enabled = false},
+        {.status = "waiting", .enabled = false}},
        {},
        {}},
-      {"unknown to completed",
-       Items{item("/p/a", "a", "unknown")},
-       {item("/p/a", "a", "completed")},
-       {},
-       true,
-       true,
-       {},
+      {"the service resting: told once it rests no more",
+       {{"running"},
+        {.status = "waiting", .canPost = false},
+        {.status = "waiting", .canPost = false},
+        {"waiting"}},
+       {"3:waiting"},
        {}},
-      {"first tick: no previous state",
-       std::nullopt,
-       {item("/p/a", "a", "waiting")},
-       {},
-       true,
-       true,
-       {},
+      {"the agent works again: its notice goes",
+       {{"running"}, {"completed"}, {"running"}},
+       {"1:completed"},
+       {"2:w1"}},
+      {"a stale spell keeps the notice",
+       {{"running"}, {"completed"}, {.status = "completed", .stale = true}, {"completed"}},
+       {"1:completed"},
        {}},
-      {"a project new at this tick",
-       Items{},
-       {item("/p/a", "a", "waiting")},
-       {},
-       true,
-       true,
-       {},
-       {}},
-      {"the focused project: the user is there",
-       running,
-       {item("/p/a", "a", "waiting", /*focused=*/true)},
-       {},
-       true,
-       true,
-       {},
-       {}},
-      {"the setting off", running, {item("/p/a", "a", "waiting")}, {}, false, true, {}, {}},
-      {"the service resting after a failure",
-       running,
-       {item("/p/a", "a", "waiting")},
-       {},
-       true,
-       false,
-       {},
-       {}},
-      {"folders compared as canonically equal text",
-       Items{item(kCafeDecomposed, "c", "running")},
-       {item(kCafeComposed, "c", "waiting")},
-       {},
-       true,
-       true,
-       {{kCafeComposed, "waiting"}},
-       {}},
-      {"only the projects that stopped, in item order",
-       Items{item("/p/a", "a", "running"), item("/p/b", "b", "running"),
-             item("/p/c", "c", "running")},
-       {item("/p/a", "a", "stopped"), item("/p/b", "b", "running"), item("/p/c", "c", "waiting")},
-       {},
-       true,
-       true,
-       {{"/p/a", "stopped"}, {"/p/c", "waiting"}},
-       {}},
-      {"a shown notice that still tells the truth stays",
-       Items{item("/p/a", "a", "waiting")},
-       {item("/p/a", "a", "waiting")},
-       {{"/p/a", "waiting"}},
-       true,
-       true,
-       {},
-       {}},
-      {"the agent works again",
-       Items{item("/p/a", "a", "waiting")},
-       running,
-       {{"/p/a", "waiting"}},
-       true,
-       true,
-       {},
-       {"/p/a"}},
       {"waiting became completed without work between",
-       Items{item("/p/a", "a", "waiting")},
-       {item("/p/a", "a", "completed")},
-       {{"/p/a", "waiting"}},
-       true,
-       true,
-       {},
-       {"/p/a"}},
+       {{"running"}, {"waiting"}, {"waiting"}, {"completed"}},
+       {"2:waiting"},
+       {"3:w1"}},
       {"the user went to the window",
-       Items{item("/p/a", "a", "waiting")},
-       {item("/p/a", "a", "waiting", true)},
-       {{"/p/a", "waiting"}},
-       true,
-       true,
-       {},
-       {"/p/a"}},
-      {"the project is gone",
-       Items{item("/p/a", "a", "waiting")},
-       {},
-       {{"/p/a", "waiting"}},
-       true,
-       true,
-       {},
-       {"/p/a"}},
+       {{"running"}, {"completed"}, {.status = "completed", .focused = true}},
+       {"1:completed"},
+       {"2:w1"}},
+      {"the window is gone",
+       {{"running"}, {"completed"}, {.status = "completed", .present = false}},
+       {"1:completed"},
+       {"2:w1"}},
       {"the setting off withdraws every notice",
-       Items{item("/p/a", "a", "waiting")},
-       {item("/p/a", "a", "waiting"), item("/p/b", "b", "completed")},
-       {{"/p/a", "waiting"}, {"/p/b", "completed"}},
-       false,
-       true,
-       {},
-       {"/p/a", "/p/b"}},
-      {"withdrawing goes on after the first tick",
-       std::nullopt,
-       running,
-       {{"/p/a", "waiting"}},
-       true,
-       true,
-       {},
-       {"/p/a"}},
+       {{"running"}, {"completed"}, {.status = "completed", .enabled = false}},
+       {"1:completed"},
+       {"2:w1"}},
       {"withdrawing goes on while the service rests",
-       Items{item("/p/a", "a", "waiting")},
-       running,
-       {{"/p/a", "waiting"}},
-       true,
-       false,
-       {},
-       {"/p/a"}},
-      {"a new notice replaces the shown one, not withdrawn",
-       Items{item("/p/a", "a", "running")},
-       {item("/p/a", "a", "stopped")},
-       {{"/p/a", "waiting"}},
-       true,
-       true,
-       {{"/p/a", "stopped"}},
-       {}},
+       {{"running"}, {"completed"}, {.status = "running", .canPost = false}},
+       {"1:completed"},
+       {"2:w1"}},
   };
-  for (const PlanCase& c : cases) {
-    const NoticePlan plan = planNotices({.previous = c.previous,
-                                         .current = c.current,
-                                         .shown = c.shown,
-                                         .enabled = c.enabled,
-                                         .canPost = c.canPost});
-    EXPECT_EQ(postedOf(plan), c.posted) << c.name;
-    EXPECT_EQ(plan.withdraw, c.withdrawn) << c.name;
+  for (const RunCase& c : cases) {
+    const TickRun run = runTicks(c.ticks);
+    EXPECT_EQ(run.posted, c.posted) << c.name;
+    EXPECT_EQ(run.withdrawn, c.withdrawn) << c.name;
   }
 }
 
-// The windows of one project merge into one item first: a project still running in a second
-// window has not stopped.
-TEST(PlanNotices, ComparesTheMergedItemsOfSeveralWindows) {
-  auto windowWith = [](const char* id, const char* status) {
-    WindowEntry window = desktopWindow(id, {Project{.folder = "/p/a", .name = "a"}});
-    window.agent = Agent{.status = status, .folder = std::nullopt};
-    return window;
+// Several windows in one tick, after a tick where every agent ran.
+struct WindowsCase {
+  const char* name;
+  std::vector<WindowEntry> before;
+  std::vector<WindowEntry> after;
+  Strings posted;  // "key|title|folder|status"
+};
+
+TEST(PlanNotices, OneNoticePerWindowAndAgent) {
+  const double t0 = kNow;
+  const double t1 = kNow + 2000;
+  const std::vector<Project> three = {{"/p/a", "a"}, {"/p/b", "b"}, {"/p/c", "c"}};
+  const WindowsCase cases[] = {
+      {"an agent without a folder speaks for the window's projects, in one notice",
+       {windowOf("w1", three, "running", t0)},
+       {windowOf("w1", three, "completed", t1)},
+       {"w1|a, b, c|/p/a|completed"}},
+      {"an agent with a folder speaks for its project",
+       {windowOf("w1", three, "running", t0, false, false, "/p/b")},
+       {windowOf("w1", three, "completed", t1, false, false, "/p/b")},
+       {"w1|b|/p/b|completed"}},
+      {"an agent whose folder is none of the window's: the window's projects",
+       {windowOf("w1", three, "running", t0, false, false, "/p/x")},
+       {windowOf("w1", three, "completed", t1, false, false, "/p/x")},
+       {"w1|a, b, c|/p/a|completed"}},
+      {"the same project still runs in another window",
+       {windowOf("w1", {{"/p/a", "a"}}, "running", t0),
+        windowOf("w2", {{"/p/a", "a"}}, "idle", t0)},
+       {windowOf("w1", {{"/p/a", "a"}}, "completed", t1),
+        windowOf("w2", {{"/p/a", "a"}}, "running", t1)},
+       {}},
+      {"two windows stop: one notice each, by window id",
+       {windowOf("w2", {{"/p/b", "b"}}, "running", t0),
+        windowOf("w1", {{"/p/a", "a"}}, "running", t0)},
+       {windowOf("w2", {{"/p/b", "b"}}, "completed", t1),
+        windowOf("w1", {{"/p/a", "a"}}, "completed", t1)},
+       {"w1|a|/p/a|completed", "w2|b|/p/b|completed"}},
+      {"a window new at this tick", {}, {windowOf("w1", three, "completed", t1)}, {}},
   };
-  struct Case {
-    const char* name;
-    const char* before[2];
-    const char* after[2];
-    bool posts;
-  };
-  const Case cases[] = {
-      {"one of two windows waits, the other still runs",
-       {"running", "idle"},
-       {"waiting", "running"},
-       false},
-      {"both stopped working", {"running", "running"}, {"waiting", "idle"}, true},
-      {"the running one stops, the other waited already",
-       {"waiting", "running"},
-       {"waiting", "stopped"},
-       true},
-  };
-  for (const Case& c : cases) {
-    const std::optional<Items> previous =
-        buildItems({windowWith("w1", c.before[0]), windowWith("w2", c.before[1])}, {}, kNow);
-    const Items current =
-        buildItems({windowWith("w1", c.after[0]), windowWith("w2", c.after[1])}, {}, kNow);
-    const NoticePlan plan = planNotices({.previous = previous, .current = current, .shown = {}});
-    EXPECT_EQ(plan.post.size(), c.posts ? 1u : 0u) << c.name;
+  for (const WindowsCase& c : cases) {
+    const std::vector<Item> itemsBefore = buildItems(c.before, {}, t0);
+    const NoticePlan first = planNotices({.windows = c.before,
+                                          .items = itemsBefore,
+                                          .tracks = std::nullopt,
+                                          .shown = {},
+                                          .nowMs = t0});
+    std::vector<WindowEntry> after = c.after;
+    std::sort(after.begin(), after.end(),
+              [](const WindowEntry& a, const WindowEntry& b) { return a.id < b.id; });
+    const std::vector<Item> items = buildItems(after, {}, t1);
+    const NoticePlan plan = planNotices(
+        {.windows = after, .items = items, .tracks = first.tracks, .shown = {}, .nowMs = t1});
+    Strings posted;
+    for (const NoticeToPost& p : plan.post) {
+      posted.push_back(p.notice.key + "|" + p.notice.summary + "|" + p.folder + "|" + p.status);
+    }
+    EXPECT_EQ(posted, c.posted) << c.name;
   }
 }
 
@@ -294,8 +260,8 @@ TEST(AgentNotice, SaysTheProjectAndWhatItsAgentDoes) {
       {"stopped", "Агент остановлен", "", "", false},
   };
   for (const NoticeCase& c : cases) {
-    const Notice notice = agentNotice(item("/work/api", "API сервер", c.status));
-    EXPECT_EQ(notice.key, "/work/api") << c.status;
+    const Notice notice = agentNotice("w1", "API сервер", c.status);
+    EXPECT_EQ(notice.key, "w1") << c.status;
     EXPECT_EQ(notice.appName, "Zumistrip") << c.status;
     EXPECT_EQ(notice.summary, "API сервер") << c.status;
     EXPECT_EQ(notice.body, c.body) << c.status;

@@ -70,18 +70,24 @@ class NoSessionBus : public ::testing::Test {
 
 TEST_F(NoSessionBus, EveryPostIsReportedAsFailedAndNothingElseHappens) {
   QtNotifications notifications;
-  std::vector<std::string> failed;
+  std::vector<std::uint64_t> failed;
   int other = 0;
-  notifications.observe({.actionInvoked = [&](const std::string&, const std::string&) { ++other; },
-                         .closed = [&](const std::string&) { ++other; },
-                         .failed = [&](const std::string& key) { failed.push_back(key); }});
-  notifications.post(notice(true, "im.received", ""));
+  notifications.observe(
+      {.replied =
+           [&](std::uint64_t token, std::optional<std::uint32_t> id, const std::string&) {
+             if (id) ++other;
+             failed.push_back(token);
+           },
+       .overdue = [&](std::uint64_t) { ++other; },
+       .actionInvoked = [&](std::uint32_t, const std::string&, const std::string&) { ++other; },
+       .closed = [&](std::uint32_t, const std::string&) { ++other; },
+       .ownerChanged = [&](const std::string&) { ++other; }});
+  notifications.post(1, notice(true, "im.received", ""), 0);
   Notice second = notice(false, "", "");
   second.key = "/p/b";
-  notifications.post(second);
-  notifications.withdraw("/p/a");
-  notifications.withdraw("/p/never-posted");
-  EXPECT_EQ(failed, (std::vector<std::string>{"/p/a", "/p/b"}));
+  notifications.post(2, second, 7);
+  notifications.close(7);
+  EXPECT_EQ(failed, (std::vector<std::uint64_t>{1, 2}));
   EXPECT_EQ(other, 0);
 }
 

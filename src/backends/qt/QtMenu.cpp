@@ -36,7 +36,10 @@ void QtMenu::addRows(QMenu& menu, const std::vector<MenuRow>& rows) {
     }
     QAction* action = nullptr;
     if (row.submenu.empty()) {
-      action = menu.addAction(menuRowText(row.title));
+      QString text = menuRowText(row.title);
+      // Qt shows what follows a tab in the shortcut column.
+      if (!row.shortcut.empty()) text += QLatin1Char('\t') + literalText(row.shortcut);
+      action = menu.addAction(text);
     } else {
       QMenu* submenu = menu.addMenu(menuRowText(row.title));
       addRows(*submenu, row.submenu);
@@ -44,9 +47,9 @@ void QtMenu::addRows(QMenu& menu, const std::vector<MenuRow>& rows) {
     }
     action->setEnabled(row.enabled);
     if (!row.toolTip.empty()) action->setToolTip(toolTipText(row.toolTip));
-    if (row.checked) {
+    if (row.checked || row.checkable) {
       action->setCheckable(true);
-      action->setChecked(true);
+      action->setChecked(row.checked);
     }
     rows_[action] = &row;
   }

@@ -5,6 +5,7 @@
 #include <QDBusPendingCall>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
+#include <QTimer>
 #include <QVariant>
 
 namespace zumi {
@@ -15,10 +16,13 @@ const QString kConnection = QStringLiteral("zumistrip-notifications");
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
-// A server that does not answer within this counts as refusing; the default is 25 s.
-constexpr int kCallTimeoutMs = 5000;
+// A post without a reply after this is reported overdue; its reply is still awaited for the
+// longer time after it, so that a late notice can be closed.
+constexpr int kOverdueMs = 5000;
+constexpr int kCallTimeoutMs = 120000;
 constexpr std::int32_t kNeverExpires = 0;
 constexpr std::int32_t kServerDefault = -1;
+constexpr std::int32_t kPassingMs = 3000;
 
 QString text(const std::string& value) {
   return QString::fromStdString(value);
@@ -45,10 +49,12 @@ QVariantMap noticeHints(const Notice& notice) {
   }
   if (!notice.soundName.empty()) hints.insert(QStringLiteral("sound-name"), text(notice.soundName));
   if (notice.persistent) hints.insert(QStringLiteral("transient"), false);
+  if (notice.transient) hints.insert(QStringLiteral("transient"), true);
   return hints;
 }
 
 std::int32_t noticeExpiry(const Notice& notice) {
+  if (notice.transient) return kPassingMs;
   return notice.persistent ? kNeverExpires : kServerDefault;
 }
 
@@ -66,100 +72,73 @@ bool QtNotifications::ready() {
   if (bus().isConnected() && listening_) return true;
   if (!bus().isConnected()) {
     // A connection that failed stays failed; a new one finds a bus that has come up since.
+    delete watcher_;
+    watcher_ = nullptr;
     QDBusConnection::disconnectFromBus(kConnection);
     if (!QDBusConnection::connectToBus(QDBusConnection::SessionBus, kConnection).isConnected()) {
       return false;
     }
   }
   QDBusConnection connection = bus();
+  if (watcher_ == nullptr) {
+    watcher_ = new QDBusServiceWatcher(kService, connection,
+                                       QDBusServiceWatcher::WatchForOwnerChange, this);
+    QObject::connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
+                     &QtNotifications::ownerChanged);
+  }
   listening_ = connection.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"),
-                                  this, SLOT(actionInvoked(uint, QString))) &&
+                                  this, SLOT(actionInvoked(uint, QString, QDBusMessage))) &&
                connection.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"),
-                                  this, SLOT(notificationClosed(uint, uint)));
+                                  this, SLOT(notificationClosed(uint, uint, QDBusMessage)));
   return listening_;
 }
 
-void QtNotifications::post(const Notice& notice) {
-  const std::uint64_t serial = ++lastSerial_;
-  wanted_[notice.key] = serial;
+void QtNotifications::post(std::uint64_t token, const Notice& notice, std::uint32_t replaces) {
   if (!ready()) {
-    refused(notice.key, serial);
+    if (events_.replied) events_.replied(token, std::nullopt, {});
     return;
   }
-  const auto shown = ids_.find(notice.key);
   QDBusMessage call =
       QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
-  call << text(notice.appName) << static_cast<uint>(shown == ids_.end() ? 0 : shown->second)
-       << QString() << text(notice.summary) << text(notice.body) << noticeActions(notice)
-       << noticeHints(notice) << noticeExpiry(notice);
+  call << text(notice.appName) << static_cast<uint>(replaces) << QString() << text(notice.summary)
+       << text(notice.body) << noticeActions(notice) << noticeHints(notice) << noticeExpiry(notice);
   auto* watcher = new QDBusPendingCallWatcher(bus().asyncCall(call, kCallTimeoutMs), this);
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this,
-                   [this, key = notice.key, serial](QDBusPendingCallWatcher* finished) {
+                   [this, token](QDBusPendingCallWatcher* finished) {
                      const QDBusPendingReply<uint> reply = *finished;
                      finished->deleteLater();
+                     if (!events_.replied) return;
                      if (reply.isError()) {
-                       refused(key, serial);
+                       events_.replied(token, std::nullopt, {});
                      } else {
-                       posted(key, serial, reply.value());
+                       events_.replied(token, reply.value(), reply.reply().service().toStdString());
                      }
                    });
+  QTimer::singleShot(kOverdueMs, watcher, [this, token, watcher] {
+    if (!watcher->isFinished() && events_.overdue) events_.overdue(token);
+  });
 }
 
-void QtNotifications::posted(const std::string& key, std::uint64_t serial, uint id) {
-  const auto wanted = wanted_.find(key);
-  if (wanted == wanted_.end() || wanted->second != serial) {
-    // Withdrawn or posted anew while the server answered: this one is not wanted any more.
-    const auto shown = ids_.find(key);
-    if (shown == ids_.end() || shown->second != id) close(id);
-    return;
-  }
-  wanted_.erase(wanted);
-  if (const auto old = ids_.find(key); old != ids_.end() && old->second != id) {
-    keys_.erase(old->second);
-  }
-  ids_[key] = id;
-  keys_[id] = key;
-}
-
-void QtNotifications::refused(const std::string& key, std::uint64_t serial) {
-  const auto wanted = wanted_.find(key);
-  if (wanted == wanted_.end() || wanted->second != serial) return;
-  wanted_.erase(wanted);
-  if (events_.failed) events_.failed(key);
-}
-
-void QtNotifications::withdraw(const std::string& key) {
-  wanted_.erase(key);
-  const auto shown = ids_.find(key);
-  if (shown == ids_.end()) return;
-  const uint id = shown->second;
-  ids_.erase(shown);
-  keys_.erase(id);
-  close(id);
-}
-
-void QtNotifications::close(uint id) {
+void QtNotifications::close(std::uint32_t id) {
   if (!bus().isConnected()) return;
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
                                                      QStringLiteral("CloseNotification"));
-  call << id;
+  call << static_cast<uint>(id);
   bus().send(call);
 }
 
-void QtNotifications::actionInvoked(uint id, const QString& action) {
-  const auto found = keys_.find(id);
-  if (found == keys_.end()) return;
-  const std::string key = found->second;
-  if (events_.actionInvoked) events_.actionInvoked(key, action.toStdString());
+void QtNotifications::actionInvoked(uint id, const QString& action, const QDBusMessage& message) {
+  if (events_.actionInvoked) {
+    events_.actionInvoked(id, action.toStdString(), message.service().toStdString());
+  }
 }
 
-void QtNotifications::notificationClosed(uint id, uint) {
-  const auto found = keys_.find(id);
-  if (found == keys_.end()) return;
-  const std::string key = found->second;
-  keys_.erase(found);
-  ids_.erase(key);
-  if (events_.closed) events_.closed(key);
+void QtNotifications::notificationClosed(uint id, uint, const QDBusMessage& message) {
+  if (events_.closed) events_.closed(id, message.service().toStdString());
+}
+
+void QtNotifications::ownerChanged(const QString&, const QString&, const QString& newOwner) {
+  if (events_.ownerChanged) events_.ownerChanged(newOwner.toStdString());
 }
 
 }  // namespace zumi

@@ -2,12 +2,13 @@
 #pragma once
 
 #include <QDBusConnection>
+#include <QDBusMessage>
+#include <QDBusServiceWatcher>
 #include <QObject>
 #include <QString>
 #include <QStringList>
 #include <QVariantMap>
 #include <cstdint>
-#include <map>
 #include <string>
 
 #include "platform/Notifications.h"
@@ -20,6 +21,7 @@ QStringList noticeActions(const Notice& notice);
 QVariantMap noticeHints(const Notice& notice);
 std::int32_t noticeExpiry(const Notice& notice);
 
+// Carries the calls and signals of the service; the ids are the caller's to keep.
 class QtNotifications final : public QObject, public Notifications {
   Q_OBJECT
 
@@ -28,26 +30,21 @@ class QtNotifications final : public QObject, public Notifications {
   ~QtNotifications() override;
 
   void observe(NotificationEvents events) override;
-  void post(const Notice& notice) override;
-  void withdraw(const std::string& key) override;
+  void post(std::uint64_t token, const Notice& notice, std::uint32_t replaces) override;
+  void close(std::uint32_t id) override;
 
  private slots:
-  void actionInvoked(uint id, const QString& action);
-  void notificationClosed(uint id, uint reason);
+  void actionInvoked(uint id, const QString& action, const QDBusMessage& message);
+  void notificationClosed(uint id, uint reason, const QDBusMessage& message);
+  void ownerChanged(const QString& service, const QString& oldOwner, const QString& newOwner);
 
  private:
   // The session bus, connected afresh when an earlier attempt found none.
   bool ready();
-  void posted(const std::string& key, std::uint64_t serial, uint id);
-  void refused(const std::string& key, std::uint64_t serial);
-  void close(uint id);
 
   NotificationEvents events_;
   bool listening_ = false;
-  std::uint64_t lastSerial_ = 0;
-  std::map<std::string, std::uint64_t> wanted_;  // key to the serial of its latest post
-  std::map<std::string, uint> ids_;              // key to the server's id of its shown notice
-  std::map<uint, std::string> keys_;
+  QDBusServiceWatcher* watcher_ = nullptr;
 };
 
 }  // namespace zumi

@@ -1,0 +1,54 @@
+// A global shortcut through the XDG desktop portal's GlobalShortcuts interface: a session, the
+// one shortcut bound with a suggested trigger the desktop lets the user change, and its
+// activations.
+#pragma once
+
+#include <QDBusObjectPath>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+#include <functional>
+#include <string>
+
+namespace zumi {
+
+// The shortcut's id, and the trigger suggested to the desktop (the portal's form of Super+Shift+Z).
+inline constexpr const char* kPortalShortcutId = "next-waiting";
+inline constexpr const char* kPortalPreferredTrigger = "LOGO+SHIFT+z";
+
+class QtPortalShortcut final : public QObject {
+  Q_OBJECT
+
+ public:
+  // `activated` runs at each press; `unavailable` once, later, when the desktop offers no
+  // GlobalShortcuts portal (no portal, or one without the interface).
+  QtPortalShortcut(QString description, std::function<void()> activated,
+                   std::function<void()> unavailable);
+  ~QtPortalShortcut() override;
+
+  // Asks for a session; every call to the portal is asynchronous.
+  void start();
+  // The trigger as the desktop describes it once bound; empty before.
+  const std::string& trigger() const { return trigger_; }
+
+ private slots:
+  void sessionCreated(uint response, const QVariantMap& results);
+  void shortcutsBound(uint response, const QVariantMap& results);
+  void shortcutActivated(const QDBusObjectPath& session, const QString& id, qulonglong timestamp,
+                         const QVariantMap& options);
+
+ private:
+  // The path of the portal's answer to a request with `token`, listened to before asking.
+  QString listenForResponse(const QString& token, const char* slot);
+  void bind();
+  void giveUp();
+
+  QString description_;
+  std::function<void()> activated_;
+  std::function<void()> unavailable_;
+  QString session_;
+  std::string trigger_;
+  bool gaveUp_ = false;
+};
+
+}  // namespace zumi

@@ -14,6 +14,9 @@ packages=(
 # Desktop notices: a private session bus (dbus-run-session, dbus-monitor) and a notification
 # server (dunst, driven by dunstctl) for their desktop test.
 packages+=(dbus dunst)
+# The global shortcut's desktop test: a stand-in desktop portal on the private bus, written with
+# the system Python's D-Bus and GLib bindings.
+packages+=(python3-dbus python3-gi)
 # The window managers of the desktop matrix (scripts/desktops.sh); marco needs MATE's schemas.
 packages+=(xfwm4 kwin-x11 mutter metacity marco mate-settings-daemon-common i3-wm fluxbox icewm awesome fvwm)
 # Building and checking the Debian package (scripts/package.sh).

@@ -15,6 +15,8 @@ from harness import BUILD, Scene
 
 wait_for = functools.partial(harness.wait_for, timeout=20.0)
 PORTAL = os.path.join(os.path.dirname(os.path.abspath(__file__)), "fake_portal.py")
+# The stand-in portal needs the D-Bus bindings of the system's Python (python3-dbus).
+SYSTEM_PYTHON = "/usr/bin/python3"
 
 
 class Requests(Scene, unittest.TestCase):
@@ -80,7 +82,7 @@ class Requests(Scene, unittest.TestCase):
 
     def test_the_portal_shortcut(self):
         log = os.path.join(self.work, "portal.log")
-        self.start([sys.executable, PORTAL, log])
+        self.start([SYSTEM_PYTHON, PORTAL, log])
         wait_for("the stand-in portal",
                  lambda: self.bus_name_owned("org.freedesktop.portal.Desktop"))
         self.start_program()
@@ -88,9 +90,12 @@ class Requests(Scene, unittest.TestCase):
                                                        if line.startswith("bind ")])
         self.assertEqual(bound, ["bind next-waiting LOGO+SHIFT+z Перейти к ждущему агенту\n"])
         open(os.path.join(self.work, "press"), "w").close()
-        wait_for("the jump", lambda: self.last_click().get("source") == "next-waiting")
-        # With a portal, the key is not grabbed on X11 as well.
-        self.assertEqual(subprocess.run(["xdotool", "key", "super+shift+z"]).returncode, 0)
+        click = wait_for("the jump", lambda: (c := self.last_click()).get("source") ==
+                         "next-waiting" and c)
+        # With a portal, the key is not grabbed on X11 as well: pressing it there does nothing.
+        subprocess.run(["xdotool", "key", "super+shift+z"], check=True)
+        harness.poll(lambda: False, timeout=1.5)
+        self.assertEqual(self.last_click(), click)
 
     def test_the_x11_grab_without_a_portal(self):
         self.start_program()
@@ -100,8 +105,10 @@ class Requests(Scene, unittest.TestCase):
 
         # A second instance on another directory finds the key held and goes on without it.
         other = os.path.join(self.work, "other")
-        second = self.start([os.path.join(BUILD, "zumistrip"), "--storage", other,
-                             "--standalone"], stderr=subprocess.PIPE)
+        errors = os.path.join(self.work, "second-stderr")
+        with open(errors, "wb") as stream:
+            second = self.start([os.path.join(BUILD, "zumistrip"), "--storage", other,
+                                 "--standalone"], stderr=stream)
         wait_for("its heartbeat", lambda: os.path.exists(os.path.join(other,
                                                                       ".menubar-heartbeat.json")))
         subprocess.run(["xdotool", "key", "super+shift+z"], check=True)
@@ -109,6 +116,7 @@ class Requests(Scene, unittest.TestCase):
         self.assertIsNone(second.poll())
         second_click = harness.read_json(os.path.join(other, ".menubar-heartbeat.json"))
         self.assertEqual(second_click.get("lastClick"), {})
+        self.assertEqual(os.path.getsize(errors), 0, "it gives the key up quietly")
 
 
 if __name__ == "__main__":

@@ -7,6 +7,7 @@
 #include <QDBusConnection>
 #include <QDBusMessage>
 #include <QDBusMetaType>
+#include <QDBusObjectPath>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QList>
@@ -83,7 +84,7 @@ void QtPortalShortcut::start() {
     return;
   }
   bus().connect(kPortal, kPortalPath, kShortcuts, QStringLiteral("Activated"), this,
-                SLOT(shortcutActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+                SLOT(shortcutActivated(QDBusMessage)));
   const QString token = QStringLiteral("zumistrip_session");
   listenForResponse(token, SLOT(sessionCreated(uint, QVariantMap)));
   QDBusMessage call = QDBusMessage::createMethodCall(kPortal, kPortalPath, kShortcuts,
@@ -135,9 +136,13 @@ void QtPortalShortcut::shortcutsBound(uint response, const QVariantMap& results)
   }
 }
 
-void QtPortalShortcut::shortcutActivated(const QDBusObjectPath& session, const QString& id,
-                                         qulonglong, const QVariantMap&) {
-  if (session.path() != session_ || id != QString::fromLatin1(kPortalShortcutId)) return;
+void QtPortalShortcut::shortcutActivated(const QDBusMessage& message) {
+  const QList<QVariant> arguments = message.arguments();
+  if (arguments.size() < 2) return;
+  const QString session = arguments[0].value<QDBusObjectPath>().path();
+  if (session != session_ || arguments[1].toString() != QString::fromLatin1(kPortalShortcutId)) {
+    return;
+  }
   if (activated_) activated_();
 }
 

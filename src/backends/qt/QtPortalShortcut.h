@@ -3,7 +3,7 @@
 // activations.
 #pragma once
 
-#include <QDBusObjectPath>
+#include <QDBusMessage>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
@@ -34,8 +34,8 @@ class QtPortalShortcut final : public QObject {
  private slots:
   void sessionCreated(uint response, const QVariantMap& results);
   void shortcutsBound(uint response, const QVariantMap& results);
-  void shortcutActivated(const QDBusObjectPath& session, const QString& id, qulonglong timestamp,
-                         const QVariantMap& options);
+  // Activated(o session, s id, t timestamp, a{sv} options), read from the message itself.
+  void shortcutActivated(const QDBusMessage& message);
 
  private:
   // The path of the portal's answer to a request with `token`, listened to before asking.

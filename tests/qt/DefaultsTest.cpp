@@ -62,5 +62,23 @@ TEST_F(DefaultsFile, AYesOrNoSettingRoundTripsAndReadsHandWrittenForms) {
   }
 }
 
+// Another program (an editor, a script) rewrites the file: the next read sees what it wrote.
+TEST_F(DefaultsFile, AChangeWrittenToTheFileByAnotherProgramIsReadAtOnce) {
+  const std::string key = "zumi.catalog.agent-notifications";
+  QtDefaults defaults;
+  defaults.setBool(key, false);
+  EXPECT_EQ(defaults.boolValue(key), false);
+  const QString path =
+      qEnvironmentVariable("XDG_CONFIG_HOME") + QStringLiteral("/Zumistrip/zumistrip.conf");
+  for (const bool value : {true, false, true}) {
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(value ? "[General]\nzumi.catalog.agent-notifications=true\n"
+                     : "[General]\nzumi.catalog.agent-notifications=false\n");
+    file.close();
+    EXPECT_EQ(defaults.boolValue(key), value);
+  }
+}
+
 }  // namespace
 }  // namespace zumi

@@ -72,6 +72,26 @@ TEST(QtMenu, RowsBecomeActionsWithTheirStates) {
   EXPECT_EQ(actions[3]->iconText(), "● Tom & Jerry — Работает");
 }
 
+// The jump's row shows its key in the shortcut column; the setting's row is a check box, empty
+// when the setting is off.
+TEST(QtMenu, AShortcutColumnAndACheckBoxThatMayBeEmpty) {
+  MenuRow jump = row("Перейти к ждущему агенту", MenuAction::nextWaiting);
+  jump.shortcut = "Super+Shift+Z";
+  MenuRow off = row("Уведомлять, когда агент ждёт", MenuAction::toggleNotifications);
+  off.checkable = true;
+  MenuRow on = off;
+  on.checked = true;
+  QtMenu built(MenuModel{{jump, off, on}});
+  const QList<QAction*> actions = built.menu().actions();
+  ASSERT_EQ(actions.size(), 3);
+  EXPECT_EQ(actions[0]->text(), "Перейти к ждущему агенту\tSuper+Shift+Z");
+  EXPECT_FALSE(actions[0]->isCheckable());
+  EXPECT_TRUE(actions[1]->isCheckable());
+  EXPECT_FALSE(actions[1]->isChecked());
+  EXPECT_TRUE(actions[2]->isCheckable());
+  EXPECT_TRUE(actions[2]->isChecked());
+}
+
 TEST(QtMenu, EveryActionLeadsBackToItsRow) {
   QtMenu built(projectsMenu());
   const QList<QAction*> actions = built.menu().actions();

@@ -3,6 +3,8 @@
 // activations.
 #include "backends/qt/QtPortalShortcut.h"
 
+#include "backends/qt/QtBusConnect.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -79,10 +81,16 @@ QString QtPortalShortcut::listenForResponse(const QString& token, const char* sl
 }
 
 void QtPortalShortcut::start() {
-  if (!QDBusConnection::connectToBus(QDBusConnection::SessionBus, kConnection).isConnected()) {
-    giveUp();
-    return;
-  }
+  connectSessionInBackground(kConnection, this, [this](bool connected) {
+    if (connected) {
+      createSession();
+    } else {
+      giveUp();
+    }
+  });
+}
+
+void QtPortalShortcut::createSession() {
   bus().connect(kPortal, kPortalPath, kShortcuts, QStringLiteral("Activated"), this,
                 SLOT(shortcutActivated(QDBusMessage)));
   const QString token = QStringLiteral("zumistrip_session");

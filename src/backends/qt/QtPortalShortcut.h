@@ -26,7 +26,8 @@ class QtPortalShortcut final : public QObject {
                    std::function<void()> unavailable);
   ~QtPortalShortcut() override;
 
-  // Asks for a session; every call to the portal is asynchronous.
+  // Connects and asks for a session; the connection is made off the main thread, and every call
+  // to the portal is asynchronous.
   void start();
   // The trigger as the desktop describes it once bound; empty before.
   const std::string& trigger() const { return trigger_; }
@@ -40,6 +41,7 @@ class QtPortalShortcut final : public QObject {
  private:
   // The path of the portal's answer to a request with `token`, listened to before asking.
   QString listenForResponse(const QString& token, const char* slot);
+  void createSession();
   void bind();
   void giveUp();
 

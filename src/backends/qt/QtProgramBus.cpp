@@ -2,6 +2,8 @@
 // instance for the jump to the next waiting agent or for a project by folder.
 #include "backends/qt/QtProgramBus.h"
 
+#include "backends/qt/QtBusConnect.h"
+
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
@@ -41,9 +43,13 @@ void QtProgramBusObject::Open(const QString& folder) {
 QtProgramBus::QtProgramBus(std::function<void()> nextWaiting,
                            std::function<void(const std::string&)> open)
     : object_(std::move(nextWaiting), std::move(open)) {
-  QDBusConnection connection =
-      QDBusConnection::connectToBus(QDBusConnection::SessionBus, kConnection);
-  if (!connection.isConnected()) return;
+  connectSessionInBackground(kConnection, &object_, [this](bool connected) {
+    if (connected) serve();
+  });
+}
+
+void QtProgramBus::serve() {
+  QDBusConnection connection = bus();
   connection.registerObject(QString::fromLatin1(kProgramBusPath), &object_,
                             QDBusConnection::ExportAllSlots);
   QDBusMessage request = QDBusMessage::createMethodCall(

@@ -43,6 +43,9 @@ class QtProgramBus final {
   QtProgramBus& operator=(const QtProgramBus&) = delete;
 
  private:
+  // Once connected: the object registered and the name asked for.
+  void serve();
+
   QtProgramBusObject object_;
 };
 

@@ -69,12 +69,7 @@ void MenuController::setNotificationsEnabled(bool enabled) {
   notificationsEnabled = enabled;
   platform_.defaults.setBool(kNotificationsKey, enabled);
   if (enabled) return;
-  const std::vector<std::string> shown = [this] {
-    std::vector<std::string> keys;
-    for (const auto& [key, notice] : shownNotices) keys.push_back(key);
-    return keys;
-  }();
-  for (const std::string& key : shown) withdrawNotice(key);
+  while (!shownNotices.empty()) withdrawNotice(shownNotices.begin()->first);
 }
 
 void MenuController::withdrawNotices() {

@@ -46,6 +46,11 @@ void MenuController::openProject(const std::string& folder, OpenSource source) {
   if (facts.executable && !manager.isExecutable(*facts.executable)) facts.executable.reset();
   std::shared_ptr<RunningApplication> editor =
       findRunningEditor(platform_.workspace.runningApplications(), bundle, manager);
+  // The remembered listing can miss an editor that appeared by exec; before the user is told
+  // that it is closed, every process is looked at again.
+  if (!editor) {
+    editor = findRunningEditor(platform_.workspace.runningApplicationsAfresh(), bundle, manager);
+  }
   if (editor) facts.editorPid = editor->pid();
   Accessibility& accessibility = platform_.accessibility;
   facts.trusted = accessibility.isTrusted();

@@ -22,9 +22,10 @@ constexpr int kWaylandDrainMs = 1000;
 DesktopPlatform::DesktopPlatform(PosixFiles& files)
     : files_(files),
       waylandAccessibility_([this](int pid) { return applicationNameOfProcess(pid, bundles_); }),
-      workspace_([this] {
-        if (onWayland_) return onWayland(applications_.list(), waylandAccessibility_);
-        return applications_.list();
+      workspace_([this](bool afresh) {
+        auto listed = afresh ? applications_.listAfresh() : applications_.list();
+        if (onWayland_) return onWayland(std::move(listed), waylandAccessibility_);
+        return listed;
       }) {
   onWayland_ = chooseWindowLayer(std::getenv("WAYLAND_DISPLAY"), [this] {
                  return waylandAccessibility_.isTrusted();

@@ -33,8 +33,11 @@ class Workspace {
   virtual void observe(WorkspaceObservers observers) = 0;
   virtual void stopObserving() = 0;
   virtual bool reduceMotion() = 0;
-  // In the order the system lists them.
+  // In the order the system lists them. What the system said at earlier calls may be remembered.
   virtual std::vector<std::shared_ptr<RunningApplication>> runningApplications() = 0;
+  // As runningApplications, with every process looked at afresh and nothing remembered trusted:
+  // slower, for an answer the user is waiting on.
+  virtual std::vector<std::shared_ptr<RunningApplication>> runningApplicationsAfresh() = 0;
 };
 
 }  // namespace zumi

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "platform/Workspace.h"
@@ -25,6 +26,12 @@ class FakeWorkspace final : public Workspace {
   std::vector<std::shared_ptr<RunningApplication>> runningApplications() override {
     return applications;
   }
+  // The system's own list; `applications` when the test sets none, else what a walk of every
+  // process finds although the remembered list has not caught up yet.
+  std::vector<std::shared_ptr<RunningApplication>> runningApplicationsAfresh() override {
+    ++afreshListings;
+    return applicationsAfresh ? *applicationsAfresh : applications;
+  }
 
   void postWake() { post(observers_.didWake); }
   void postSessionActive() { post(observers_.sessionDidBecomeActive); }
@@ -34,6 +41,8 @@ class FakeWorkspace final : public Workspace {
   bool reduceMotionSetting = false;
   int reduceMotionReads = 0;
   std::vector<std::shared_ptr<RunningApplication>> applications;
+  std::optional<std::vector<std::shared_ptr<RunningApplication>>> applicationsAfresh;
+  int afreshListings = 0;
 
  private:
   static void post(const std::function<void()>& observer) {

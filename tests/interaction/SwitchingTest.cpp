@@ -264,6 +264,24 @@ TEST_F(Switching, ClosedEditorIsReportedAfterATick) {
   EXPECT_TRUE(tickedBeforeAlert);
 }
 
+// The remembered listing has not seen the editor yet (it appeared by exec): the switch is decided
+// on a look at every process, and goes ahead.
+TEST_F(Switching, AnEditorOnlyAFreshListingSeesIsSwitchedTo) {
+  fp.workspace.applicationsAfresh = fp.workspace.applications;
+  fp.workspace.applications.clear();
+  controller->openProject(alpha);
+  EXPECT_TRUE(fp.ui.alerts.empty());
+  EXPECT_EQ(stage(), "process-running");
+  EXPECT_EQ(lastSwitch()["editorPID"], kEditorPid);
+  EXPECT_EQ(fp.workspace.afreshListings, 1);
+}
+
+TEST_F(Switching, AnEditorTheRememberedListingSeesNeedsNoFreshListing) {
+  controller->openProject(alpha);
+  EXPECT_EQ(stage(), "process-running");
+  EXPECT_EQ(fp.workspace.afreshListings, 0);
+}
+
 TEST_F(Switching, LinkedLauncherFindsTheBundle) {
   std::filesystem::create_directories(root + "/usr/bin");
   std::filesystem::create_symlink(cli, root + "/usr/bin/code");

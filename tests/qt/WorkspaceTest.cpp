@@ -92,12 +92,16 @@ TEST(Workspace, RunningApplicationsComeFromTheProvider) {
     QtWorkspace withoutProvider;
     EXPECT_TRUE(withoutProvider.runningApplications().empty());
   }
-  QtWorkspace workspace([] {
+  std::vector<bool> asked;
+  QtWorkspace workspace([&asked](bool afresh) {
+    asked.push_back(afresh);
     return std::vector<std::shared_ptr<RunningApplication>>{std::make_shared<StubApplication>()};
   });
   const auto applications = workspace.runningApplications();
   ASSERT_EQ(applications.size(), 1u);
   EXPECT_EQ(applications[0]->pid(), 42);
+  EXPECT_EQ(workspace.runningApplicationsAfresh().size(), 1u);
+  EXPECT_EQ(asked, (std::vector<bool>{false, true}));
 }
 
 // Another client of the same settings, as the desktop's settings panel would be.

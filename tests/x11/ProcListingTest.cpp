@@ -231,5 +231,61 @@ TEST_F(ProcListing, AProcessThatBecomesTheEditorByExecIsFoundByTheNextFullWalk) 
   EXPECT_EQ(pidsOf(remembered.list()), (std::vector<int>{40, 300}));
 }
 
+// A remembered "not an application" holds only for the process it was given to: a pid the kernel
+// handed out since the last listing is looked at again, also after the pids wrapped, and so is a
+// pid created while the last listing ran (after the newest process was read).
+TEST_F(ProcListing, PidsHandedOutSinceTheLastListingAreLookedAtAgain) {
+  const std::string code = bundle + "/code";
+  const struct Case {
+    const char* name;
+    std::function<void()> before;  // the first listing sees pid 40 as a shell
+    std::function<void()> after;   // pid 40 is the editor at the second
+  } cases[] = {
+      {"the pid goes to a new editor after the pids wrapped",
+       [&] {
+         process(40, "/bin/sh", "/bin/sh\0"s);
+         process(300, "/usr/bin/env", "/usr/bin/env\0"s);
+       },
+       [&] {
+         fs::remove_all(root + "/40");
+         process(40, code, code + "\0"s);
+       }},
+      {"the pid was created during the listing and execs the editor",
+       [&] {
+         process(40, "/bin/sh", "/bin/sh\0"s);
+         started(30);  // read before 40 was created
+       },
+       [&] {
+         exec(40, code, code + "\0"s);
+         started(41);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(root);
+    fs::create_directories(root);
+    std::chrono::steady_clock::time_point now{};
+    ProcApplicationList remembered(bundles, accessibility, root, [&] { return now; });
+    c.before();
+    EXPECT_EQ(pidsOf(remembered.list()), std::vector<int>{});
+    c.after();
+    now += std::chrono::seconds(2);
+    EXPECT_EQ(pidsOf(remembered.list()), std::vector<int>{40});
+  }
+}
+
+// A listing afresh trusts nothing remembered: a process that became the editor by exec since
+// the last listing is found at once.
+TEST_F(ProcListing, AListingAfreshFindsAnEditorThatAppearedByExec) {
+  std::chrono::steady_clock::time_point now{};
+  ProcApplicationList remembered(bundles, accessibility, root, [&] { return now; });
+  process(40, "/bin/sh", "/bin/sh\0"s);
+  EXPECT_EQ(pidsOf(remembered.list()), std::vector<int>{});
+  exec(40, bundle + "/code", bundle + "/code\0"s);
+  EXPECT_EQ(pidsOf(remembered.list()), std::vector<int>{});
+  EXPECT_EQ(pidsOf(remembered.listAfresh()), std::vector<int>{40});
+  EXPECT_EQ(pidsOf(remembered.list()), std::vector<int>{40});
+}
+
 }  // namespace
 }  // namespace zumi

@@ -51,7 +51,11 @@ void QtWorkspace::stopObserving() {
 }
 
 std::vector<std::shared_ptr<RunningApplication>> QtWorkspace::runningApplications() {
-  return applications_ ? applications_() : std::vector<std::shared_ptr<RunningApplication>>{};
+  return applications_ ? applications_(false) : std::vector<std::shared_ptr<RunningApplication>>{};
+}
+
+std::vector<std::shared_ptr<RunningApplication>> QtWorkspace::runningApplicationsAfresh() {
+  return applications_ ? applications_(true) : std::vector<std::shared_ptr<RunningApplication>>{};
 }
 
 void QtWorkspace::watchScreen(QScreen* screen) {

@@ -14,7 +14,9 @@ class QScreen;
 
 namespace zumi {
 
-using ApplicationsProvider = std::function<std::vector<std::shared_ptr<RunningApplication>>()>;
+// The running applications; with `afresh`, looked at anew, as runningApplicationsAfresh.
+using ApplicationsProvider =
+    std::function<std::vector<std::shared_ptr<RunningApplication>>(bool afresh)>;
 
 class QtWorkspace final : public Workspace {
  public:
@@ -29,6 +31,7 @@ class QtWorkspace final : public Workspace {
   bool reduceMotion() override { return motion_.reduceMotion(); }
   // The provider's list; empty without one.
   std::vector<std::shared_ptr<RunningApplication>> runningApplications() override;
+  std::vector<std::shared_ptr<RunningApplication>> runningApplicationsAfresh() override;
 
  private:
   void watchScreen(QScreen* screen);

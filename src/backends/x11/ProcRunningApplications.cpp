@@ -12,6 +12,7 @@
 #include <climits>
 #include <iterator>
 #include <thread>
+#include <utility>
 
 #include "backends/linux/ProcEntry.h"
 
@@ -56,6 +57,13 @@ std::optional<ProcStat> readStat(const std::string& entry) {
 std::optional<int> newestProcess(const std::string& procRoot) {
   const std::optional<std::string> loadavg = readWhole(procRoot + "/loadavg");
   return loadavg ? newestProcessId(*loadavg) : std::nullopt;
+}
+
+// Whether the kernel handed `pid` out after `previous`, up to and including `newest`: pids are
+// handed out in increasing order and wrap around to the low ones.
+bool handedOutBetween(int pid, int previous, int newest) {
+  if (previous <= newest) return previous < pid && pid <= newest;
+  return previous < pid || pid <= newest;
 }
 
 std::vector<int> processIds(const std::string& procRoot) {
@@ -190,8 +198,16 @@ std::vector<std::shared_ptr<RunningApplication>> ProcApplicationList::list() {
   } else {
     pids = processIds(procRoot_);
   }
-  newest_ = newest;
+  const std::optional<int> previous = std::exchange(newest_, newest);
   complete_ = true;
+  if (!full && previous && newest && previous != newest) {
+    // A pid handed out since the last listing names another process than the one judged
+    // under it (the pids wrapped), or one created while that listing ran, which may have
+    // execed since: "not an application" is asked again.
+    std::erase_if(seen_, [&](const auto& entry) {
+      return !entry.second.application && handedOutBetween(entry.first, *previous, *newest);
+    });
+  }
   if (!full) {
     // Keep what is known of the pids still listed; an application that is gone or no longer
     // holds sends the listing back to a full walk.
@@ -226,6 +242,11 @@ std::vector<std::shared_ptr<RunningApplication>> ProcApplicationList::list() {
   }
   if (full) finder_.endListing();
   return applications;
+}
+
+std::vector<std::shared_ptr<RunningApplication>> ProcApplicationList::listAfresh() {
+  lastFullWalk_.reset();
+  return list();
 }
 
 std::vector<std::shared_ptr<RunningApplication>> runningApplications(

@@ -65,7 +65,8 @@ class ProcApplication final : public RunningApplication {
 // remembered application is gone, every process is looked at afresh, so that a process that
 // turned into an application by exec is found at the latest then. Which executables belong to
 // which bundle is remembered between full walks as well. While the kernel's newest process id
-// (/proc/loadavg) stays the same, no process has started, and /proc is not even listed.
+// (/proc/loadavg) stays the same, no process has started, and /proc is not even listed; when it
+// moved, every pid handed out since the last listing is looked at afresh.
 class ProcApplicationList {
  public:
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
@@ -76,6 +77,8 @@ class ProcApplicationList {
 
   // As runningApplications below.
   std::vector<std::shared_ptr<RunningApplication>> list();
+  // The same from a full walk, whenever the last one was.
+  std::vector<std::shared_ptr<RunningApplication>> listAfresh();
 
  private:
   struct Seen {

@@ -9,8 +9,7 @@
 namespace zumi {
 
 std::vector<WindowEntry> MenuController::readWindows() {
-  return zumi::readWindows(manager, platform_.processes, storage, platform_.clock.nowMs(),
-                           registryCache);
+  return zumi::readWindows(manager, platform_.processes, storage, platform_.clock, registryCache);
 }
 
 std::optional<Control> MenuController::readControl() {

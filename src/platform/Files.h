@@ -1,6 +1,7 @@
 // The file system as the program uses it: the storage directory and the paths it is given.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -19,6 +20,9 @@ class Files {
   // The whole content of a regular file (symbolic links followed). Absent for anything else:
   // directories, FIFOs, devices, unreadable or oversized files. Never blocks.
   virtual std::optional<std::string> read(const std::string& path) = 0;
+  // As read, and absent also for a file larger than `maxBytes`, which is then not read at all
+  // (its size is known before).
+  virtual std::optional<std::string> readAtMost(const std::string& path, std::size_t maxBytes) = 0;
   // Writes `bytes` to a unique temporary file beginning with "." beside `path`, then renames it
   // over `path`; on failure the temporary file is removed and `path` is untouched.
   virtual Status writeAtomic(const std::string& path, std::string_view bytes) = 0;

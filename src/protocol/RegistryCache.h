@@ -8,6 +8,7 @@
 #include <optional>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "protocol/Records.h"
 
@@ -21,6 +22,8 @@ struct RegistryCache {
     std::optional<WindowEntry> entry;  // absent: the bytes do not decode
   };
   std::unordered_map<std::string, Decoded> files;
+  // The files the last read left unread for its budget, in the order they are to be read.
+  std::vector<std::string> deferred;
 };
 
 }  // namespace zumi

@@ -1,6 +1,11 @@
 // The window registry reader and the control file.
 #include "protocol/WindowRegistry.h"
 
+#include <algorithm>
+#include <deque>
+#include <string_view>
+#include <unordered_map>
+
 #include <nlohmann/json.hpp>
 
 #include "protocol/Decode.h"
@@ -19,19 +24,29 @@ namespace {
 
 // The record `bytes` decode to: the one `cache` kept when they are the bytes it kept for `name`.
 // The answer moves into `read` for the next call, unless the file is too large to keep; then it
-// is decoded into `uncached`.
+// is decoded into a new element of `uncached`.
 const std::optional<WindowEntry>& decodedEntry(const std::string& name, std::string bytes,
                                                RegistryCache& cache, RegistryCache& read,
-                                               std::optional<WindowEntry>& uncached) {
+                                               std::deque<std::optional<WindowEntry>>& uncached) {
   if (auto kept = cache.files.find(name);
       kept != cache.files.end() && kept->second.bytes == bytes) {
     return read.files.emplace(name, std::move(kept->second)).first->second.entry;
   }
-  if (bytes.size() > kMaxCachedBytes) return uncached = decodeWindowEntry(bytes);
+  if (bytes.size() > kMaxCachedBytes) return uncached.emplace_back(decodeWindowEntry(bytes));
   std::optional<WindowEntry> entry = decodeWindowEntry(bytes);
   return read.files.emplace(name, RegistryCache::Decoded{std::move(bytes), std::move(entry)})
       .first->second.entry;
 }
+
+// A clock that stands still at one time.
+class StillClock final : public Clock {
+ public:
+  explicit StillClock(double nowMs) : nowMs_(nowMs) {}
+  double nowMs() const override { return nowMs_; }
+
+ private:
+  double nowMs_;
+};
 
 }  // namespace
 
@@ -43,26 +58,70 @@ std::vector<WindowEntry> readWindows(Files& files, Processes& processes, const s
 
 std::vector<WindowEntry> readWindows(Files& files, Processes& processes, const std::string& storage,
                                      double nowMs, RegistryCache& cache) {
+  return readWindows(files, processes, storage, StillClock(nowMs), cache);
+}
+
+std::vector<WindowEntry> readWindows(Files& files, Processes& processes, const std::string& storage,
+                                     const Clock& clock, RegistryCache& cache) {
   std::vector<WindowEntry> windows;
   RegistryCache read;  // this read's files, which take the cache's place
-  const auto names = files.list(storage);
-  if (!names) {
+  const auto listed = files.list(storage);
+  if (!listed) {
     cache = std::move(read);
     return windows;
   }
-  for (const std::string& name : *names) {
-    if (!isRegistryName(name)) continue;
-    auto bytes = files.read(pathIn(storage, name));  // directories and FIFOs do not read
-    if (!bytes) continue;
-    std::optional<WindowEntry> uncached;
-    const std::optional<WindowEntry>& entry =
-        decodedEntry(name, std::move(*bytes), cache, read, uncached);
-    if (!entry) continue;
-    if (entry->pid < 1) continue;  // before the liveness check: kill(0 or -n, 0) means groups
-    const double age = nowMs - entry->time;
+  std::vector<std::string> names;
+  for (const std::string& name : *listed) {
+    if (isRegistryName(name)) names.push_back(name);
+  }
+
+  // Each file's answer, by its place in the listing; absent: it did not read.
+  std::vector<const std::optional<WindowEntry>*> answers(names.size(), nullptr);
+  std::deque<std::optional<WindowEntry>> uncached;
+  std::size_t left = kReadBudgetBytes;
+  // Reads and decodes file `index` if it holds at most `limit` bytes and the budget allows.
+  const auto take = [&](std::size_t index, std::size_t limit) {
+    auto bytes = files.readAtMost(pathIn(storage, names[index]), std::min(limit, left));
+    if (!bytes) return false;  // directories and FIFOs do not read either
+    left -= bytes->size();
+    answers[index] = &decodedEntry(names[index], std::move(*bytes), cache, read, uncached);
+    return true;
+  };
+  std::vector<std::size_t> larger;
+  for (std::size_t index = 0; index < names.size(); ++index) {
+    if (!take(index, kMaxCachedBytes)) larger.push_back(index);
+  }
+  // Larger files with what is left: those the last read left over first, in the order it left
+  // them, so that each is read in turn.
+  std::unordered_map<std::string_view, std::size_t> turn;
+  for (const std::string& name : cache.deferred) turn.emplace(name, turn.size());
+  const auto waited = [&](std::size_t index) {
+    const auto found = turn.find(names[index]);
+    return found != turn.end() ? found->second : turn.size();
+  };
+  std::stable_sort(larger.begin(), larger.end(),
+                   [&](std::size_t a, std::size_t b) { return waited(a) < waited(b); });
+  for (const std::size_t index : larger) {
+    if (take(index, kMaxRecordBytes) || left >= kMaxRecordBytes) continue;
+    // Perhaps refused only for the budget: next time it goes first, and meanwhile the answer
+    // of its last bytes holds.
+    read.deferred.push_back(names[index]);
+    if (auto kept = cache.files.find(names[index]); kept != cache.files.end()) {
+      answers[index] =
+          &read.files.emplace(names[index], std::move(kept->second)).first->second.entry;
+    }
+  }
+
+  // A record written while the files were read is dated before this.
+  const double nowMs = clock.nowMs();
+  for (const std::optional<WindowEntry>* answer : answers) {
+    if (answer == nullptr || !answer->has_value()) continue;
+    const WindowEntry& entry = **answer;
+    if (entry.pid < 1) continue;  // before the liveness check: kill(0 or -n, 0) means groups
+    const double age = nowMs - entry.time;
     if (!(age >= 0 && age < kFreshnessMs)) continue;
-    if (!processes.isAlive(entry->pid)) continue;
-    windows.push_back(*entry);
+    if (!processes.isAlive(entry.pid)) continue;
+    windows.push_back(entry);
   }
   cache = std::move(read);
   return windows;

@@ -2,11 +2,13 @@
 // encoding the control file.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "platform/Clock.h"
 #include "platform/Files.h"
 #include "platform/Processes.h"
 #include "protocol/Records.h"
@@ -16,6 +18,13 @@ namespace zumi {
 
 // A registry record counts while now - time lies in [0, kFreshnessMs).
 inline constexpr double kFreshnessMs = 30000;
+
+// What one read of the registry takes in: no file over kMaxRecordBytes (a record is about a
+// kilobyte, one with a catalog of thousands of groups a few hundred), and kReadBudgetBytes in all.
+// Files up to kMaxCachedBytes are read first, larger ones with what is left; one left over is
+// read first at the next read and meanwhile keeps the answer its bytes gave at the last.
+inline constexpr std::size_t kMaxRecordBytes = 1024 * 1024;
+inline constexpr std::size_t kReadBudgetBytes = 4 * 1024 * 1024;
 
 // Whether a listed name can be a window registry file: it does not begin with "." and its path
 // extension is exactly "json".
@@ -28,9 +37,15 @@ std::vector<WindowEntry> readWindows(Files& files, Processes& processes, const s
                                      double nowMs);
 
 // The same, decoding only the files whose bytes differ from those kept in cache, which then
-// holds this read's files (those small enough to keep). Every file is still read.
+// holds this read's files (those small enough to keep). Every file is still read, within the
+// budget above.
 std::vector<WindowEntry> readWindows(Files& files, Processes& processes, const std::string& storage,
                                      double nowMs, RegistryCache& cache);
+
+// The same, with freshness judged at `clock`'s time once every file is read: a record written
+// while the directory was being read is not dated in the future.
+std::vector<WindowEntry> readWindows(Files& files, Processes& processes, const std::string& storage,
+                                     const Clock& clock, RegistryCache& cache);
 
 // The control file of `storage`; absent when it is missing, unreadable or does not decode.
 std::optional<Control> readControl(Files& files, const std::string& storage);

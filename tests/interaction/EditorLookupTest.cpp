@@ -24,6 +24,7 @@ class ResolvingFiles final : public Files {
  public:
   std::optional<std::vector<std::string>> list(const std::string&) override { return {}; }
   std::optional<std::string> read(const std::string&) override { return {}; }
+  std::optional<std::string> readAtMost(const std::string&, std::size_t) override { return {}; }
   Status writeAtomic(const std::string&, std::string_view) override {
     return Status::failure("read-only");
   }

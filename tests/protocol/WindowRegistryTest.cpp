@@ -10,13 +10,16 @@
 #include <csignal>
 #include <filesystem>
 #include <functional>
+#include <set>
 #include <utility>
 
 #include <nlohmann/json.hpp>
 
 #include "../posix/TestFiles.h"
 #include "backends/posix/PosixFiles.h"
+#include "fakes/FakeClock.h"
 #include "fakes/FakeProcesses.h"
+#include "fakes/WatchedFiles.h"
 #include "protocol/Decode.h"
 #include "protocol/StorageFiles.h"
 
@@ -196,6 +199,78 @@ TEST_F(RegistryReader, ChangesNothingInTheDirectory) {
   const auto before = sorted(*files.list(dir.path()));
   read();
   EXPECT_EQ(sorted(*files.list(dir.path())), before);
+}
+
+// A record of `size` bytes: `record(id)` padded with spaces.
+std::string paddedRecord(const std::string& id, std::size_t size) {
+  std::string bytes = record(id);
+  bytes.insert(bytes.size() - 1, std::string(size - bytes.size(), ' '));
+  return bytes;
+}
+
+TEST_F(RegistryReader, RecordFilesUpToTheLimitAreRead) {
+  put("limit.json", paddedRecord("limit", kMaxRecordBytes));
+  put("over.json", paddedRecord("over", kMaxRecordBytes + 1));
+  put("small.json", record("small"));
+  fake::WatchedFiles watched(files);
+  RegistryCache cache;
+  EXPECT_EQ(sorted(idsOf(readWindows(watched, processes, dir.path(), kNow, cache))),
+            (std::vector<std::string>{"limit", "small"}));
+  EXPECT_EQ(watched.bytesRead, kMaxRecordBytes + record("small").size());
+}
+
+// However many large files the directory holds, one read takes in at most its budget: the small
+// records are read every time, and each large one within a few reads.
+TEST_F(RegistryReader, OneReadStaysWithinItsBudget) {
+  std::vector<std::string> small;
+  std::set<std::string> large;
+  for (int n = 0; n < 10; ++n) {
+    const std::string id = "large-" + std::to_string(n);
+    put(id + ".json", paddedRecord(id, 900 * 1024));
+    large.insert(id);
+  }
+  for (int n = 0; n < 3; ++n) {
+    small.push_back("small-" + std::to_string(n));
+    put(small.back() + ".json", record(small.back()));
+  }
+  fake::WatchedFiles watched(files);
+  RegistryCache cache;
+  std::set<std::string> largeSeen;
+  for (int round = 0; round < 4; ++round) {
+    SCOPED_TRACE(round);
+    watched.bytesRead = 0;
+    std::vector<std::string> smallSeen;
+    for (const std::string& id : idsOf(readWindows(watched, processes, dir.path(), kNow, cache))) {
+      if (large.contains(id)) {
+        largeSeen.insert(id);
+      } else {
+        smallSeen.push_back(id);
+      }
+    }
+    EXPECT_LE(watched.bytesRead, kReadBudgetBytes);
+    EXPECT_EQ(sorted(smallSeen), small);
+  }
+  EXPECT_EQ(largeSeen, large);
+}
+
+// Freshness is judged once every file is read: records rewritten while the reader is at work,
+// dated after the read began, still count; one dated after the read ended does not.
+TEST_F(RegistryReader, ARecordWrittenDuringTheReadIsNotInTheFuture) {
+  fake::FakeClock clock(kNow);
+  const auto writeAll = [&] {
+    put("a.json", record("a", kLivePid, clock.nowMs()));
+    put("b.json", record("b", kLivePid, clock.nowMs()));
+  };
+  writeAll();
+  put("later.json", record("later", kLivePid, kNow + 60000));
+  fake::WatchedFiles watched(files);
+  watched.afterRead = [&] {  // each read takes a second, and the writer rewrites every record
+    clock.advanceSec(1);
+    writeAll();
+  };
+  RegistryCache cache;
+  EXPECT_EQ(sorted(idsOf(readWindows(watched, processes, dir.path(), clock, cache))),
+            (std::vector<std::string>{"a", "b"}));
 }
 
 // The control file.

@@ -118,13 +118,18 @@ std::optional<std::vector<std::string>> PosixFiles::list(const std::string& dire
 }
 
 std::optional<std::string> PosixFiles::read(const std::string& path) {
+  return readAtMost(path, kMaxReadBytes);
+}
+
+std::optional<std::string> PosixFiles::readAtMost(const std::string& path, std::size_t maxBytes) {
+  maxBytes = std::min(maxBytes, kMaxReadBytes);
   // O_NONBLOCK: opening a FIFO (or a device) named like a record returns at once instead of
   // waiting for a writer; fstat then refuses it. O_NOCTTY: a terminal never becomes ours.
   Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
   if (fd.get() < 0) return std::nullopt;
   struct stat status {};
   if (::fstat(fd.get(), &status) != 0 || !S_ISREG(status.st_mode)) return std::nullopt;
-  if (status.st_size < 0 || static_cast<std::uintmax_t>(status.st_size) > kMaxReadBytes) {
+  if (status.st_size < 0 || static_cast<std::uintmax_t>(status.st_size) > maxBytes) {
     return std::nullopt;
   }
   std::string bytes;
@@ -138,7 +143,7 @@ std::optional<std::string> PosixFiles::read(const std::string& path) {
     }
     if (count == 0) break;
     bytes.append(buffer, static_cast<std::size_t>(count));
-    if (bytes.size() > kMaxReadBytes) return std::nullopt;  // it grew while being read
+    if (bytes.size() > maxBytes) return std::nullopt;  // it grew while being read
   }
   return bytes;
 }

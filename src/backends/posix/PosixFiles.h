@@ -17,6 +17,7 @@ class PosixFiles final : public Files {
 
   std::optional<std::vector<std::string>> list(const std::string& directory) override;
   std::optional<std::string> read(const std::string& path) override;
+  std::optional<std::string> readAtMost(const std::string& path, std::size_t maxBytes) override;
   Status writeAtomic(const std::string& path, std::string_view bytes) override;
   bool remove(const std::string& path) override;
   Status createDirectories(const std::string& path) override;

@@ -39,8 +39,8 @@ void MenuController::render() {
   strip->setLength(stripLength(layout.width));
   button->setTitle(layout.title);
   const auto& [toolTip, accessibilityLabel] = descriptionOfItems(
-      [](const std::vector<Item>& shown) {
-        return std::pair(stripToolTip(shown), stripAccessibilityLabel(shown));
+      [dragKey = platform_.statusBar.dragKeyName()](const std::vector<Item>& shown) {
+        return std::pair(stripToolTip(shown, dragKey), stripAccessibilityLabel(shown));
       },
       items);
   button->setToolTip(toolTip);

@@ -62,6 +62,9 @@ class StatusBar {
   virtual std::unique_ptr<StatusItem> create(const std::string& autosaveName) = 0;
   virtual void remove(std::unique_ptr<StatusItem> item) = 0;
   virtual std::optional<double> mainScreenWidth() = 0;
+  // The name of the key that is held to drag the strip, as the keyboard's users know it:
+  // "⌘" where it is the Command key, "Super" on Linux.
+  virtual std::string dragKeyName() = 0;
 };
 
 }  // namespace zumi

@@ -95,6 +95,9 @@ class StripSurfaces {
   virtual std::unique_ptr<StripSurface> create() = 0;
   // The width of the main screen, in points; absent without one.
   virtual std::optional<double> mainScreenWidth() = 0;
+  // The name of the key that is held to drag a strip, as the keyboard's users know it: "⌘"
+  // where it is the Command key, "Super" on Linux.
+  virtual std::string dragKeyName() = 0;
 };
 
 }  // namespace zumi

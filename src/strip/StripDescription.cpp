@@ -6,7 +6,7 @@
 
 namespace zumi {
 
-std::string stripToolTip(const std::vector<Item>& items) {
+std::string stripToolTip(const std::vector<Item>& items, const std::string& dragKey) {
   std::string lines;
   for (const Item& item : items) {
     if (&item != &items.front()) lines += "\n\n";
@@ -14,8 +14,8 @@ std::string stripToolTip(const std::vector<Item>& items) {
              "\n" + item.folder;
   }
   return "＋ — Новый проект\n\n" + lines +
-         "\n\nКлик по названию — перейти; правый клик — все проекты; ⌘ + перетаскивание — вся "
-         "полоска";
+         "\n\nКлик по названию — перейти; правый клик — все проекты; " + dragKey +
+         " + перетаскивание — вся полоска";
 }
 
 std::string stripAccessibilityLabel(const std::vector<Item>& items) {

@@ -9,8 +9,9 @@
 namespace zumi {
 
 // "＋ — Новый проект", then for every item its name, " — ", its status sentence, its
-// minimisation suffix and on a second line its folder, then the usage hint; blank lines between.
-std::string stripToolTip(const std::vector<Item>& items);
+// minimisation suffix and on a second line its folder, then the usage hint, which names
+// `dragKey` as the key held to drag the strip ("⌘", "Super"); blank lines between.
+std::string stripToolTip(const std::vector<Item>& items, const std::string& dragKey);
 
 // "Новый проект; " followed by every item's name, ", ", status sentence and minimisation
 // suffix, joined with "; ".

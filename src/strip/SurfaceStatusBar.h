@@ -79,6 +79,7 @@ class SurfaceStatusBar final : public StatusBar {
   std::unique_ptr<StatusItem> create(const std::string& autosaveName) override;
   void remove(std::unique_ptr<StatusItem> item) override { item.reset(); }
   std::optional<double> mainScreenWidth() override { return surfaces_.mainScreenWidth(); }
+  std::string dragKeyName() override { return surfaces_.dragKeyName(); }
 
  private:
   StripSurfaces& surfaces_;

@@ -84,6 +84,7 @@ class FakeStatusBar final : public StatusBar {
     if (item.get() == current) current = nullptr;
   }
   std::optional<double> mainScreenWidth() override { return mainScreen; }
+  std::string dragKeyName() override { return dragKey; }
 
   FakeButton* button() { return current ? current->buttonView.get() : nullptr; }
 
@@ -91,6 +92,7 @@ class FakeStatusBar final : public StatusBar {
   int removed = 0;
   bool itemsHaveButtons = true;
   std::optional<double> mainScreen = 1440.0;
+  std::string dragKey = "⌘";
   FakeStatusItem* current = nullptr;
 };
 

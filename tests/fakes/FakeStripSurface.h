@@ -56,6 +56,7 @@ class FakeStripSurfaces final : public StripSurfaces {
     return surface;
   }
   std::optional<double> mainScreenWidth() override { return screenWidth; }
+  std::string dragKeyName() override { return "⌘"; }
 
   FakeStripSurface* last = nullptr;  // the surface made last; owned by its status item
   std::optional<double> screenWidth = 1440.0;

@@ -52,6 +52,13 @@ class Strip : public ::testing::Test {
   Button* stripButton = nullptr;  // the item's button, which the window shows
 };
 
+// On Linux the strip is dragged with Super held, and the strip's tool tip names that key.
+TEST_F(Strip, NamesSuperAsTheDragKey) {
+  EXPECT_EQ(statusBar.dragKeyName(), "Super");
+  QtStripSurfaces overlay(true);
+  EXPECT_EQ(overlay.dragKeyName(), "Super");
+}
+
 TEST_F(Strip, ShowsAtTheTopRightAtTheRememberedDistance) {
   item->setLength(112);
   EXPECT_TRUE(item->isVisible());

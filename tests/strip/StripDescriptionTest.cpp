@@ -10,8 +10,24 @@ const std::string kHint =
     "\n\nКлик по названию — перейти; правый клик — все проекты; ⌘ + перетаскивание — вся полоска";
 
 TEST(StripDescription, NoItems) {
-  EXPECT_EQ(stripToolTip({}), "＋ — Новый проект\n\n" + kHint);
+  EXPECT_EQ(stripToolTip({}, "⌘"), "＋ — Новый проект\n\n" + kHint);
   EXPECT_EQ(stripAccessibilityLabel({}), "Новый проект; ");
+}
+
+// The usage hint names the key the platform drags the strip with.
+TEST(StripDescription, TheHintNamesTheDragKey) {
+  const std::vector<Item> items{{"/w/alpha", "Alpha", "/w/alpha", "running", false, std::nullopt}};
+  for (const auto& [key, hint] : std::vector<std::pair<std::string, std::string>>{
+           {"⌘",
+            "Клик по названию — перейти; правый клик — все проекты; ⌘ + перетаскивание — "
+            "вся полоска"},
+           {"Super",
+            "Клик по названию — перейти; правый клик — все проекты; Super + "
+            "перетаскивание — вся полоска"},
+       }) {
+    const std::string toolTip = stripToolTip(items, key);
+    EXPECT_EQ(toolTip.substr(toolTip.rfind("\n\n") + 2), hint) << key;
+  }
 }
 
 TEST(StripDescription, ListsEveryItemWithStatusAndMinimisation) {
@@ -20,7 +36,7 @@ TEST(StripDescription, ListsEveryItemWithStatusAndMinimisation) {
       {"/w/beta", "Beta", "/w/beta.code-workspace", "", false, std::nullopt},
       {"/w/gamma", "Gamma", "/w/gamma", "idle", false, false},
   };
-  EXPECT_EQ(stripToolTip(items),
+  EXPECT_EQ(stripToolTip(items, "⌘"),
             "＋ — Новый проект\n\n"
             "Alpha — Агент работает · Окно свёрнуто\n/w/alpha\n\n"
             "Beta — Агент не установлен · Свёрнутость не определена\n/w/beta\n\n"

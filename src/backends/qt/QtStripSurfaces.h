@@ -14,6 +14,7 @@ class QtStripSurfaces final : public StripSurfaces {
   explicit QtStripSurfaces(bool overlay = false) : overlay_(overlay) {}
   std::unique_ptr<StripSurface> create() override;
   std::optional<double> mainScreenWidth() override;
+  std::string dragKeyName() override { return "Super"; }
 
  private:
   bool overlay_;

@@ -16,6 +16,7 @@ inline constexpr std::string_view kDefaultLauncher = "/usr/share/code/bin/code";
 inline constexpr int kExitBadPath = 2;
 inline constexpr int kExitLockUnopenable = 3;
 inline constexpr int kExitDirectoryUncreatable = 1;
+inline constexpr int kExitDisplayUnopenable = 1;
 
 // The element after the first element exactly equal to `name`; absent when there is none or
 // that element is the last one. Element 0, the program's path, takes part.

@@ -4,13 +4,16 @@
 #include <QTimer>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/CommandLine.h"
 #include "app/MenuController.h"
 #include "backends/posix/InstanceLock.h"
 #include "backends/posix/PosixFiles.h"
+#include "backends/x11/DisplayProbe.h"
 #include "desktop/DesktopPlatform.h"
 #include "desktop/RemoteCall.h"
 #include "protocol/StorageFiles.h"
@@ -21,7 +24,10 @@ namespace {
 // a Wayland session (through XWayland), because its window layer speaks EWMH. Qt reads the
 // choice when the application is made; true when it was set here and is to be withdrawn after.
 bool chooseQtPlatform() {
-  if (std::getenv("QT_QPA_PLATFORM") != nullptr) return false;
+  // Qt takes an empty value for no value.
+  if (const char* chosen = std::getenv("QT_QPA_PLATFORM"); chosen != nullptr && chosen[0] != '\0') {
+    return false;
+  }
   const char* display = std::getenv("DISPLAY");
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   if (display != nullptr && display[0] != '\0') {
@@ -33,6 +39,18 @@ bool chooseQtPlatform() {
     return true;
   }
   return false;
+}
+
+// The X display Qt is about to open: present when Qt's platform is xcb (alone, with or without
+// options). Qt cannot start without it, and ends the process by abort when it is not there.
+std::optional<std::string> displayForQt() {
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform == nullptr) return std::nullopt;
+  const std::string_view name =
+      std::string_view(platform).substr(0, std::string_view(platform).find(':'));
+  if (name != "xcb") return std::nullopt;
+  const char* display = std::getenv("DISPLAY");
+  return display != nullptr ? display : "";
 }
 
 // The strip sends a few small rectangles a frame; X shared memory saves no copying at that size and
@@ -74,6 +92,11 @@ int main(int argc, char** argv) {
   if (lock.outcome == zumi::LockOutcome::busy) return 0;
 
   const bool platformChosen = chooseQtPlatform();
+  if (const std::optional<std::string> display = displayForQt();
+      display && !zumi::displayOpens(*display)) {
+    std::fprintf(stderr, "zumistrip: cannot open the X display \"%s\"\n", display->c_str());
+    return zumi::kExitDisplayUnopenable;
+  }
   qInstallMessageHandler(silence);
   const bool plainImages = askForPlainImages();
   // Qt sees only the program's name: every other argument is the program's to ignore, and none

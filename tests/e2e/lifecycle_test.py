@@ -95,6 +95,24 @@ class Program(unittest.TestCase):
                 self.assertEqual(ended.stdout, b"")
                 self.assertEqual(bool(ended.stderr), message, ended.stderr)
 
+    def test_a_display_that_names_no_server_ends_with_one_line_and_status_1(self):
+        number = next(n for n in range(99, 1000) if not os.path.exists(f"/tmp/.X11-unix/X{n}"))
+        for platform in (None, "", "xcb"):
+            with self.subTest(QT_QPA_PLATFORM=platform):
+                env = off_screen()
+                env["DISPLAY"] = f":{number}"
+                if platform is not None:
+                    env["QT_QPA_PLATFORM"] = platform
+                ended = subprocess.run([PROGRAM, "--storage", self.storage, "--standalone"],
+                                       capture_output=True, timeout=10, env=env)
+                self.assertEqual(ended.returncode, 1)
+                self.assertEqual(ended.stdout, b"")
+                lines = ended.stderr.decode().splitlines()
+                self.assertEqual(len(lines), 1, lines)
+                self.assertIn(f"cannot open the X display \":{number}\"", lines[0])
+                self.assertFalse(os.path.exists(os.path.join(self.storage, HEARTBEAT)))
+                self.assertTrue(self.lock_is_free())
+
     def test_a_second_instance_leaves_quietly_and_leaves_the_first_alone(self):
         first = self.start()
         self.beating(first)

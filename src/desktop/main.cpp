@@ -1,5 +1,6 @@
 // Start-up: the command line, the storage directory, the instance lock, then the controller on
 // the desktop's event loop.
+#include <QAccessible>
 #include <QApplication>
 #include <QTimer>
 #include <cstdio>
@@ -13,6 +14,7 @@
 #include "app/MenuController.h"
 #include "backends/posix/InstanceLock.h"
 #include "backends/posix/PosixFiles.h"
+#include "backends/qt/SessionBusProbe.h"
 #include "backends/x11/DisplayProbe.h"
 #include "desktop/DesktopPlatform.h"
 #include "desktop/RemoteCall.h"
@@ -51,6 +53,23 @@ std::optional<std::string> displayForQt() {
   if (name != "xcb") return std::nullopt;
   const char* display = std::getenv("DISPLAY");
   return display != nullptr ? display : "";
+}
+
+// Qt's accessibility bridge asks the session bus where the accessibility bus is, with calls that
+// wait for the answer (a stopped bus held the start for 40 s). When the session bus does not
+// answer at once, the bridge is pointed at no bus, and the program runs without it; true when
+// the address was set here, to be withdrawn once the bridge has read it.
+bool boundAccessibilityBridge() {
+  constexpr int kBusAnswerMs = 500;
+  if (std::getenv("AT_SPI_BUS_ADDRESS") != nullptr) return false;
+  const char* platform = std::getenv("QT_QPA_PLATFORM");
+  if (platform != nullptr && (std::string_view(platform).starts_with("offscreen") ||
+                              std::string_view(platform).starts_with("minimal"))) {
+    return false;  // these platforms have no accessibility bridge
+  }
+  if (zumi::sessionBusAnswers(kBusAnswerMs)) return false;
+  setenv("AT_SPI_BUS_ADDRESS", "unix:path=/dev/null/no-accessibility-bus", 1);
+  return true;
 }
 
 // The strip sends a few small rectangles a frame; X shared memory saves no copying at that size and
@@ -99,6 +118,7 @@ int main(int argc, char** argv) {
   }
   qInstallMessageHandler(silence);
   const bool plainImages = askForPlainImages();
+  const bool accessibilityBound = boundAccessibilityBridge();
   // Qt sees only the program's name: every other argument is the program's to ignore, and none
   // may choose Qt's platform, style, display or layout direction.
   char fallbackName[] = "zumistrip";
@@ -108,6 +128,10 @@ int main(int argc, char** argv) {
   // The variables set for Qt are withdrawn, so that no child inherits them.
   if (platformChosen) unsetenv("QT_QPA_PLATFORM");
   if (plainImages) unsetenv("QT_XCB_NO_MITSHM");
+  if (accessibilityBound) {
+    QAccessible::isActive();  // makes the bridge, which reads the address now
+    unsetenv("AT_SPI_BUS_ADDRESS");
+  }
   QApplication::setQuitOnLastWindowClosed(false);
   QApplication::setApplicationName("zumistrip");
 

@@ -16,6 +16,7 @@ const QString kManagerPath = QStringLiteral("/org/freedesktop/login1");
 const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
 const QString kSession = QStringLiteral("org.freedesktop.login1.Session");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
+const QString kConnection = QStringLiteral("zumistrip-logind");
 constexpr int kLookupTimeoutMs = 2000;
 
 }  // namespace
@@ -28,9 +29,15 @@ bool sessionBecameActive(const QString& interface, const QVariantMap& changed) {
 
 QtLogindWatcher::QtLogindWatcher(std::function<void()> didWake,
                                  std::function<void()> sessionDidBecomeActive)
-    : didWake_(std::move(didWake)), sessionDidBecomeActive_(std::move(sessionDidBecomeActive)) {
-  QDBusConnection bus = QDBusConnection::systemBus();
-  if (!bus.isConnected()) return;
+    : connector_(QDBusConnection::SystemBus, kConnection),
+      didWake_(std::move(didWake)),
+      sessionDidBecomeActive_(std::move(sessionDidBecomeActive)) {
+  QObject::connect(&connector_, &QtBusConnector::connected, this, &QtLogindWatcher::listen);
+  connector_.connectLater();
+}
+
+void QtLogindWatcher::listen() {
+  QDBusConnection bus = *connector_.connection();
   bus.connect(kService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"), this,
               SLOT(prepareForSleep(bool)));
   // The session's object path is asked for without waiting; its signals follow once known.
@@ -42,8 +49,8 @@ QtLogindWatcher::QtLogindWatcher(std::function<void()> didWake,
 }
 
 QtLogindWatcher::~QtLogindWatcher() {
-  QDBusConnection bus = QDBusConnection::systemBus();
-  if (!bus.isConnected()) return;
+  if (!connector_.isConnected()) return;
+  QDBusConnection bus = *connector_.connection();
   bus.disconnect(kService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"), this,
                  SLOT(prepareForSleep(bool)));
   if (!sessionPath_.isEmpty()) {
@@ -73,16 +80,15 @@ void QtLogindWatcher::sessionByPidMissing(const QDBusError&) {
   QDBusMessage lookup = QDBusMessage::createMethodCall(kService, kManagerPath, kManager,
                                                        QStringLiteral("GetSession"));
   lookup << id;
-  QDBusConnection::systemBus().callWithCallback(lookup, this, SLOT(sessionFound(QDBusObjectPath)),
-                                                SLOT(sessionByIdMissing(QDBusError)),
-                                                kLookupTimeoutMs);
+  connector_.connection()->callWithCallback(lookup, this, SLOT(sessionFound(QDBusObjectPath)),
+                                            SLOT(sessionByIdMissing(QDBusError)), kLookupTimeoutMs);
 }
 
 void QtLogindWatcher::sessionByIdMissing(const QDBusError&) {}
 
 void QtLogindWatcher::listenToSession(const QString& path) {
   if (path.isEmpty() || !sessionPath_.isEmpty()) return;
-  if (QDBusConnection::systemBus().connect(
+  if (connector_.connection()->connect(
           kService, path, kProperties, QStringLiteral("PropertiesChanged"), this,
           SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList)))) {
     sessionPath_ = path;

@@ -8,6 +8,8 @@
 #include <QVariantMap>
 #include <functional>
 
+#include "backends/qt/QtBusConnector.h"
+
 class QDBusError;
 
 namespace zumi {
@@ -19,7 +21,8 @@ class QtLogindWatcher final : public QObject {
   Q_OBJECT
 
  public:
-  // Listens on the system bus when there is one; without it nothing is ever reported.
+  // Listens on the system bus when there is one; without it nothing is ever reported. The bus
+  // is connected to in the background: nothing here waits for it.
   QtLogindWatcher(std::function<void()> didWake, std::function<void()> sessionDidBecomeActive);
   ~QtLogindWatcher() override;
 
@@ -36,8 +39,10 @@ class QtLogindWatcher final : public QObject {
   void sessionByIdMissing(const QDBusError& error);
 
  private:
+  void listen();
   void listenToSession(const QString& path);
 
+  QtBusConnector connector_;
   std::function<void()> didWake_;
   std::function<void()> sessionDidBecomeActive_;
   QString sessionPath_;

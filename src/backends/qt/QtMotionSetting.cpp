@@ -20,13 +20,28 @@ GSettingsSchemaSource* schemaSource(const std::optional<std::string>& directory)
   return g_settings_schema_source_new_from_directory(directory->c_str(), nullptr, FALSE, nullptr);
 }
 
+// How long after the session bus went away it is asked for again.
+constexpr unsigned kBusRetrySec = 5;
+
 }  // namespace
+
+// A request for the session bus that has not been answered yet; `owner` is cleared when the
+// setting goes first.
+struct QtMotionSetting::BusRequest {
+  QtMotionSetting* owner;
+};
 
 QtMotionSetting::QtMotionSetting(std::optional<std::string> schemaDirectory)
     : schemaDirectory_(std::move(schemaDirectory)) {}
 
 QtMotionSetting::~QtMotionSetting() {
   stop();
+  if (request_ != nullptr) request_->owner = nullptr;
+  if (retry_ != 0) g_source_remove(retry_);
+  if (bus_ != nullptr) {
+    g_signal_handler_disconnect(bus_, closedHandler_);
+    g_object_unref(bus_);
+  }
 }
 
 GSettings* QtMotionSetting::open() {
@@ -57,6 +72,7 @@ bool QtMotionSetting::reduceMotion() {
 
 void QtMotionSetting::follow() {
   if (followed_ != nullptr) return;
+  keepRunningWithoutBus();
   followed_ = open();
   if (followed_ != nullptr) {
     handler_ = g_signal_connect(followed_, "changed::enable-animations", G_CALLBACK(changed), this);
@@ -71,6 +87,61 @@ void QtMotionSetting::stop() {
   g_object_unref(followed_);
   followed_ = nullptr;
   handler_ = 0;
+}
+
+void QtMotionSetting::keepRunningWithoutBus() {
+  if (request_ != nullptr || bus_ != nullptr) return;
+  request_ = new BusRequest{this};
+  g_bus_get(G_BUS_TYPE_SESSION, nullptr, busReady, request_);
+}
+
+void QtMotionSetting::busReady(GObject*, GAsyncResult* result, void* data) {
+  auto* request = static_cast<BusRequest*>(data);
+  QtMotionSetting* self = request->owner;
+  delete request;
+  GDBusConnection* bus = g_bus_get_finish(result, nullptr);
+  if (bus != nullptr) g_dbus_connection_set_exit_on_close(bus, FALSE);
+  if (self == nullptr) {
+    if (bus != nullptr) g_object_unref(bus);
+    return;
+  }
+  self->request_ = nullptr;
+  if (bus == nullptr) {
+    // Without a bus at start there is nothing to lose; after a loss, the bus may come back.
+    if (self->busLost_) self->askAgainLater();
+    return;
+  }
+  self->bus_ = bus;
+  self->closedHandler_ = g_signal_connect(bus, "closed", G_CALLBACK(busClosed), self);
+  if (self->busLost_ && self->followed_ != nullptr) {
+    // The settings followed changes through the bus that went away: opened again, they follow
+    // them through this one.
+    self->stop();
+    self->follow();
+  }
+  self->busLost_ = false;
+}
+
+void QtMotionSetting::busClosed(GDBusConnection* bus, int, GError*, void* self) {
+  auto* setting = static_cast<QtMotionSetting*>(self);
+  g_signal_handler_disconnect(bus, setting->closedHandler_);
+  g_object_unref(bus);
+  setting->bus_ = nullptr;
+  setting->busLost_ = true;
+  setting->askAgainLater();
+}
+
+void QtMotionSetting::askAgainLater() {
+  if (retry_ != 0) return;
+  retry_ = g_timeout_add_seconds(
+      kBusRetrySec,
+      [](void* self) -> gboolean {
+        auto* setting = static_cast<QtMotionSetting*>(self);
+        setting->retry_ = 0;
+        setting->keepRunningWithoutBus();
+        return G_SOURCE_REMOVE;
+      },
+      this);
 }
 
 void QtMotionSetting::changed(GSettings* settings, const char* key, void* self) {

@@ -1,11 +1,17 @@
 // GNOME's animation switch (org.gnome.desktop.interface enable-animations), read and followed in
 // process through GSettings on the GLib main loop that Qt runs, so that asking for it costs
-// nothing.
+// nothing. Following it opens GLib's shared session-bus connection, which by default ends the
+// process when the bus goes away: this one keeps the process running, and follows the setting
+// again through the bus that comes back.
 #pragma once
 
 #include <optional>
 #include <string>
 
+struct _GAsyncResult;
+struct _GDBusConnection;
+struct _GError;
+struct _GObject;
 struct _GSettings;
 struct _GSettingsSchemaSource;
 
@@ -31,11 +37,23 @@ class QtMotionSetting {
   _GSettings* open();
   void read();
   static void changed(_GSettings* settings, const char* key, void* self);
+  // Asks for the shared session bus without waiting, and tells it not to end the process.
+  void keepRunningWithoutBus();
+  void askAgainLater();
+  static void busReady(_GObject* source, _GAsyncResult* result, void* request);
+  static void busClosed(_GDBusConnection* bus, int remotePeerVanished, _GError* error, void* self);
+
+  struct BusRequest;
 
   std::optional<std::string> schemaDirectory_;
   std::optional<bool> reduce_;
   _GSettings* followed_ = nullptr;
   unsigned long handler_ = 0;
+  BusRequest* request_ = nullptr;    // the bus asked for and not there yet
+  _GDBusConnection* bus_ = nullptr;  // the shared session bus, told to leave the process be
+  unsigned long closedHandler_ = 0;
+  unsigned retry_ = 0;    // the GLib source that asks for the bus again
+  bool busLost_ = false;  // the bus went away and has not come back yet
 };
 
 }  // namespace zumi

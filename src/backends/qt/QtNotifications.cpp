@@ -28,10 +28,6 @@ QString text(const std::string& value) {
   return QString::fromStdString(value);
 }
 
-QDBusConnection bus() {
-  return QDBusConnection(kConnection);
-}
-
 }  // namespace
 
 QStringList noticeActions(const Notice& notice) {
@@ -58,28 +54,29 @@ std::int32_t noticeExpiry(const Notice& notice) {
   return notice.persistent ? kNeverExpires : kServerDefault;
 }
 
-QtNotifications::QtNotifications() = default;
-
-QtNotifications::~QtNotifications() {
-  QDBusConnection::disconnectFromBus(kConnection);
+QtNotifications::QtNotifications() : connector_(QDBusConnection::SessionBus, kConnection) {
+  QObject::connect(&connector_, &QtBusConnector::connected, this, [this] { ready(); });
 }
+
+QtNotifications::~QtNotifications() = default;
 
 void QtNotifications::observe(NotificationEvents events) {
   events_ = std::move(events);
+  // Connected before the first notice, which then need not wait for it.
+  connector_.connectLater();
 }
 
 bool QtNotifications::ready() {
-  if (bus().isConnected() && listening_) return true;
-  if (!bus().isConnected()) {
-    // A connection that failed stays failed; a new one finds a bus that has come up since.
+  if (!connector_.isConnected()) {
+    // Connected in the background: this notice goes without, the next finds the bus.
+    listening_ = false;
     delete watcher_;
     watcher_ = nullptr;
-    QDBusConnection::disconnectFromBus(kConnection);
-    if (!QDBusConnection::connectToBus(QDBusConnection::SessionBus, kConnection).isConnected()) {
-      return false;
-    }
+    connector_.connectLater();
+    return false;
   }
-  QDBusConnection connection = bus();
+  if (listening_) return true;
+  QDBusConnection connection = *connector_.connection();
   if (watcher_ == nullptr) {
     watcher_ = new QDBusServiceWatcher(kService, connection,
                                        QDBusServiceWatcher::WatchForOwnerChange, this);
@@ -102,7 +99,8 @@ void QtNotifications::post(std::uint64_t token, const Notice& notice, std::uint3
       QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
   call << text(notice.appName) << static_cast<uint>(replaces) << QString() << text(notice.summary)
        << text(notice.body) << noticeActions(notice) << noticeHints(notice) << noticeExpiry(notice);
-  auto* watcher = new QDBusPendingCallWatcher(bus().asyncCall(call, kCallTimeoutMs), this);
+  auto* watcher =
+      new QDBusPendingCallWatcher(connector_.connection()->asyncCall(call, kCallTimeoutMs), this);
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this,
                    [this, token](QDBusPendingCallWatcher* finished) {
                      const QDBusPendingReply<uint> reply = *finished;
@@ -120,11 +118,11 @@ void QtNotifications::post(std::uint64_t token, const Notice& notice, std::uint3
 }
 
 void QtNotifications::close(std::uint32_t id) {
-  if (!bus().isConnected()) return;
+  if (!connector_.isConnected()) return;
   QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
                                                      QStringLiteral("CloseNotification"));
   call << static_cast<uint>(id);
-  bus().send(call);
+  connector_.connection()->send(call);
 }
 
 void QtNotifications::actionInvoked(uint id, const QString& action, const QDBusMessage& message) {

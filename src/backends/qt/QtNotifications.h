@@ -11,6 +11,7 @@
 #include <cstdint>
 #include <string>
 
+#include "backends/qt/QtBusConnector.h"
 #include "platform/Notifications.h"
 
 namespace zumi {
@@ -39,9 +40,11 @@ class QtNotifications final : public QObject, public Notifications {
   void ownerChanged(const QString& service, const QString& oldOwner, const QString& newOwner);
 
  private:
-  // The session bus, connected afresh when an earlier attempt found none.
+  // Whether the session bus is there and its signals are listened to. Without it, a connection
+  // is started in the background and the caller goes on without waiting.
   bool ready();
 
+  QtBusConnector connector_;  // the session bus, connected in the background
   NotificationEvents events_;
   bool listening_ = false;
   QDBusServiceWatcher* watcher_ = nullptr;

@@ -1,0 +1,139 @@
+// The program's bus users against a private session bus that the test stops (SIGSTOP),
+// continues, kills and starts again: nothing waits for a bus that does not answer, and a bus
+// that comes back is used again. The D-Bus library reads the session bus's address once per
+// process, so these tests run in a process of their own, every one with a bus at one address.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <QByteArray>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QThread>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "backends/qt/QtBusConnector.h"
+#include "backends/qt/QtNotifications.h"
+
+namespace zumi {
+namespace {
+
+// Far below the 25 s a blocking D-Bus call waits; a call that blocks ends the test program.
+constexpr unsigned kBlockedAfterSec = 10;
+
+// Runs the event loop until `done` or `seconds` have passed; whether `done` held.
+bool runUntil(const std::function<bool()>& done, int seconds) {
+  const QDeadlineTimer deadline(seconds * 1000);
+  while (!done() && !deadline.hasExpired()) {
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    QThread::msleep(10);
+  }
+  return done();
+}
+
+class PrivateBus : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (qEnvironmentVariableIsSet("DBUS_SESSION_BUS_ADDRESS")) {
+      saved_ = qgetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+    qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + socket().toLocal8Bit());
+    startBus();
+  }
+  void TearDown() override {
+    endBus();
+    if (saved_) {
+      qputenv("DBUS_SESSION_BUS_ADDRESS", *saved_);
+    } else {
+      qunsetenv("DBUS_SESSION_BUS_ADDRESS");
+    }
+  }
+
+  static QString socket() {
+    static QTemporaryDir directory;
+    return directory.filePath("bus");
+  }
+  void startBus() {
+    bus_.start("dbus-daemon", {"--session", "--nofork", "--address=unix:path=" + socket()});
+    ASSERT_TRUE(bus_.waitForStarted(5000)) << "dbus-daemon does not start";
+    ASSERT_TRUE(runUntil([this] { return QFileInfo::exists(socket()); }, 10));
+  }
+  void endBus() {
+    if (bus_.state() == QProcess::NotRunning) return;
+    ::kill(static_cast<pid_t>(bus_.processId()), SIGCONT);
+    bus_.kill();
+    bus_.waitForFinished(5000);
+    QFile::remove(socket());
+  }
+  void stopBus() { ::kill(static_cast<pid_t>(bus_.processId()), SIGSTOP); }
+  void continueBus() { ::kill(static_cast<pid_t>(bus_.processId()), SIGCONT); }
+
+ private:
+  QProcess bus_;
+  std::optional<QByteArray> saved_;
+};
+
+Notice waitingNotice() {
+  Notice notice;
+  notice.key = "/p/a";
+  notice.appName = "Zumistrip";
+  notice.summary = "a";
+  notice.body = "Агент ждёт ответа";
+  return notice;
+}
+
+TEST_F(PrivateBus, AStoppedBusHoldsNoNoticeAndTheNoticeFails) {
+  stopBus();
+  QtNotifications notifications;
+  std::vector<std::uint64_t> failed;
+  ::alarm(kBlockedAfterSec);
+  notifications.observe(
+      {.replied = [&](std::uint64_t token, std::optional<std::uint32_t> id, const std::string&) {
+        if (!id) failed.push_back(token);
+      }});
+  notifications.post(7, waitingNotice(), 0);
+  ::alarm(0);
+  EXPECT_EQ(failed, std::vector<std::uint64_t>{7});
+}
+
+TEST_F(PrivateBus, AConnectionComesUpOnceAStoppedBusAnswers) {
+  stopBus();
+  QtBusConnector connector(QDBusConnection::SessionBus, "zumistrip-test-stopped");
+  bool connected = false;
+  QObject::connect(&connector, &QtBusConnector::connected, [&] { connected = true; });
+  ::alarm(kBlockedAfterSec);
+  connector.connectLater();
+  ::alarm(0);
+  EXPECT_FALSE(connector.isConnected());
+  continueBus();
+  EXPECT_TRUE(runUntil([&] { return connected; }, 20));
+  EXPECT_TRUE(connector.isConnected());
+}
+
+TEST_F(PrivateBus, ABusThatWentAwayIsConnectedAgainWhenItIsBack) {
+  QtBusConnector connector(QDBusConnection::SessionBus, "zumistrip-test-restarted");
+  int connected = 0;
+  QObject::connect(&connector, &QtBusConnector::connected, [&] { ++connected; });
+  connector.connectLater();
+  ASSERT_TRUE(runUntil([&] { return connected == 1; }, 20));
+  endBus();
+  ASSERT_TRUE(runUntil([&] { return !connector.isConnected(); }, 20));
+  connector.connectLater();  // no bus: the attempt fails
+  runUntil([] { return false; }, 1);
+  EXPECT_EQ(connected, 1);
+  startBus();
+  connector.connectLater();
+  EXPECT_TRUE(runUntil([&] { return connected == 2; }, 20));
+  EXPECT_TRUE(connector.isConnected());
+}
+
+}  // namespace
+}  // namespace zumi

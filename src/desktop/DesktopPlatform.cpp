@@ -4,42 +4,32 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
-#include "backends/wayland/ProcessApplicationName.h"
-#include "backends/wayland/WaylandApplications.h"
-#include "backends/wayland/WindowLayerChoice.h"
+#include "backends/linux/ProcessApplicationName.h"
+#include "windows/LayerApplication.h"
+#include "windows/WindowLayerChoice.h"
 
 namespace zumi {
 
-namespace {
-
-// Events the compositor sends between two queries are read this often, so that they never pile
-// up in the connection.
-constexpr int kWaylandDrainMs = 1000;
-
-}  // namespace
-
 DesktopPlatform::DesktopPlatform(PosixFiles& files)
     : files_(files),
-      waylandAccessibility_([this](int pid) { return applicationNameOfProcess(pid, bundles_); }),
+      accessibility_(chooseLayer(),
+                     [this](int pid) { return applicationNameOfProcess(pid, bundles_); }),
       workspace_([this](bool afresh) {
-        auto listed = afresh ? applications_.listAfresh() : applications_.list();
-        if (onWayland_) return onWayland(std::move(listed), waylandAccessibility_);
-        return listed;
+        return withWindows(afresh ? applications_.listAfresh() : applications_.list(),
+                           accessibility_);
       }) {
-  onWayland_ = chooseWindowLayer(std::getenv("WAYLAND_DISPLAY"), [this] {
-                 return waylandAccessibility_.isTrusted();
-               }) == WindowLayer::wayland;
-  if (onWayland_) {
-    QObject::connect(&waylandDrain_, &QTimer::timeout,
-                     [this] { waylandAccessibility_.desktop().dispatchAvailable(); });
-    waylandDrain_.start(kWaylandDrainMs);
-  }
+  // Each layer's connection wakes the event loop when its events arrive; the connection may be
+  // opened again later, under another descriptor.
+  ewmh_.setDescriptorHandler([this](int fd) { ewmhWatch_.watch(fd); });
+  wayland_.setDescriptorHandler([this](int fd) { waylandWatch_.watch(fd); });
+  ewmhWatch_.watch(ewmh_.fd());
+  waylandWatch_.watch(wayland_.fd());
   // The program's alerts come up in front and take the focus: the window manager is asked as a
   // pager would ask, which it grants even when another application had the user's input last.
   application_.setWindowActivator([this](std::uint64_t window) {
-    accessibility_.desktop().activate(static_cast<std::uint32_t>(window),
-                                      deadlineAfter(X11Accessibility::kDefaultTimeoutSec));
+    ewmh_.activate(window, LayerAccessibility::kDefaultTimeoutSec);
   });
   // Turning window detection on explains what it needs, in the program's alert.
   accessibility_.setTrustExplainer([this](const std::string& text) {
@@ -48,9 +38,23 @@ DesktopPlatform::DesktopPlatform(PosixFiles& files)
   });
 }
 
+WindowLayer& DesktopPlatform::chooseLayer() {
+  // In the order they are preferred; the last one serves when no other does. The layers of
+  // particular desktops (KWin, the GNOME Shell extension) go before the generic ones.
+  const std::vector<LayerCandidate> candidates = {
+      {"wlr foreign-toplevel", &wayland_,
+       [this] {
+         return namesCompositor(std::getenv("WAYLAND_DISPLAY")) &&
+                wayland_.availability().status == LayerStatus::ok;
+       }},
+      {"EWMH", &ewmh_, {}},
+  };
+  WindowLayer* chosen = candidates.at(chooseWindowLayer(candidates)).layer;
+  onWayland_ = chosen == &wayland_;
+  return *chosen;
+}
+
 Platform DesktopPlatform::services() {
-  Accessibility& accessibility =
-      onWayland_ ? static_cast<Accessibility&>(waylandAccessibility_) : accessibility_;
   StatusBar& statusBar = onWayland_ ? static_cast<StatusBar&>(overlayStatusBar_) : statusBar_;
   return Platform{.clock = clock_,
                   .scheduler = scheduler_,
@@ -62,7 +66,7 @@ Platform DesktopPlatform::services() {
                   .textMeasure = textMeasure_,
                   .ui = ui_,
                   .defaults = defaults_,
-                  .accessibility = accessibility,
+                  .accessibility = accessibility_,
                   .bundles = bundles_,
                   .notifications = notifications_,
                   .locks = locks_,

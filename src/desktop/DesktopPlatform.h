@@ -1,6 +1,7 @@
 // The real services of the Linux desktop, assembled into the controller's platform bundle.
 #pragma once
 
+#include "backends/linux/ProcRunningApplications.h"
 #include "backends/posix/PosixBundles.h"
 #include "backends/posix/PosixClock.h"
 #include "backends/posix/PosixFiles.h"
@@ -14,14 +15,13 @@
 #include "backends/qt/QtTextMeasure.h"
 #include "backends/qt/QtUi.h"
 #include "backends/qt/QtWorkspace.h"
-#include "backends/wayland/WaylandAccessibility.h"
-#include "backends/x11/ProcRunningApplications.h"
-#include "backends/x11/X11Accessibility.h"
+#include "backends/wayland/WaylandDesktop.h"
+#include "backends/x11/EwmhDesktop.h"
+#include "desktop/DescriptorWatch.h"
 #include "desktop/DesktopRequests.h"
 #include "platform/Platform.h"
 #include "strip/SurfaceStatusBar.h"
-
-#include <QTimer>
+#include "windows/LayerAccessibility.h"
 
 namespace zumi {
 
@@ -34,17 +34,23 @@ class DesktopPlatform {
   QtApplication& application() { return application_; }
 
  private:
+  // The window layer for this desktop, chosen once at start-up.
+  WindowLayer& chooseLayer();
+
   PosixClock clock_;
   QtScheduler scheduler_;
   PosixFiles& files_;
   QtProcesses processes_;
   QtApplication application_;
   PosixBundles bundles_;
-  X11Accessibility accessibility_;
-  WaylandAccessibility waylandAccessibility_;
-  bool onWayland_ = false;  // the window layer, chosen once at start-up
-  QTimer waylandDrain_;     // reads the compositor's events between queries
-  ProcApplicationList applications_{bundles_, accessibility_};
+  // The window layers; the EWMH one also brings the program's own windows forward.
+  EwmhDesktop ewmh_;
+  WaylandDesktop wayland_;
+  DescriptorWatch ewmhWatch_{[this] { ewmh_.readEvents(); }};
+  DescriptorWatch waylandWatch_{[this] { wayland_.readEvents(); }};
+  bool onWayland_ = false;  // the compositor's toplevels are the layer
+  LayerAccessibility accessibility_;
+  ProcApplicationList applications_{bundles_};
   QtWorkspace workspace_;
   QtDefaults defaults_;
   QtStripSurfaces surfaces_;

@@ -2,6 +2,8 @@
 // socket, lists the toplevels the test creates, and acts on the requests it receives.
 #pragma once
 
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -48,6 +50,8 @@ class FakeCompositor {
   // The requests received, as "activate <title>" (with a seat), "unset_minimized <title>" …, in
   // the order they came.
   std::vector<std::string> requests();
+  // How many requests of any kind (a round trip's sync among them) have arrived so far.
+  std::size_t requestCount() const { return received_; }
   // A frozen compositor reads nothing and answers nothing until thawed.
   void freeze(bool frozen);
 
@@ -76,6 +80,7 @@ class FakeCompositor {
   bool listening_ = false;
   bool frozen_ = false;
   bool running_ = true;
+  std::atomic<std::size_t> received_{0};
   std::mutex mutex_;
   std::thread thread_;
 };

@@ -1,6 +1,9 @@
-// Tests of the Wayland window layer against a compositor double: the editor's toplevels, focus,
-// minimise and restore, raising, closed windows, and a compositor that stalls or goes away.
+// Tests of the Wayland window layer, under the accessibility the controller speaks, against a
+// compositor double: the editor's toplevels, focus, minimise and restore, raising, closed
+// windows, a compositor that stalls or goes away, and reads that send nothing.
 #include <gtest/gtest.h>
+
+#include <poll.h>
 
 #include <chrono>
 #include <thread>
@@ -8,8 +11,9 @@
 #include "FakeCompositor.h"
 #include "FakeRunningApplication.h"
 #include "TempDir.h"
-#include "backends/wayland/WaylandAccessibility.h"
-#include "backends/wayland/WaylandApplications.h"
+#include "backends/wayland/WaylandDesktop.h"
+#include "windows/LayerAccessibility.h"
+#include "windows/LayerApplication.h"
 
 namespace zumi::wltest {
 namespace {
@@ -74,25 +78,28 @@ class WaylandLayer : public ::testing::Test {
 
   fake::TempDir directory;
   std::unique_ptr<FakeCompositor> compositor = std::make_unique<FakeCompositor>(socket());
-  WaylandAccessibility accessibility{nameOf, socket()};
+  WaylandDesktop desktop{socket()};
+  LayerAccessibility accessibility{desktop, nameOf};
 };
 
 TEST_F(WaylandLayer, TrustedWhenTheCompositorOffersTheManager) {
   ASSERT_TRUE(compositor->listening());
   EXPECT_TRUE(accessibility.isTrusted());
-  EXPECT_EQ(accessibility.desktop().managerVersion(), 3u);
+  EXPECT_EQ(desktop.managerVersion(), 3u);
 }
 
 TEST(WaylandTrust, UntrustedWithoutManagerOrCompositor) {
   fake::TempDir directory;
   FakeCompositor bare(directory.file("bare"), CompositorOptions{.offerManager = false});
   ASSERT_TRUE(bare.listening());
-  WaylandAccessibility withoutManager(nameOf, directory.file("bare"));
+  WaylandDesktop bareDesktop(directory.file("bare"));
+  LayerAccessibility withoutManager(bareDesktop, nameOf);
   EXPECT_FALSE(withoutManager.isTrusted());
   const AXElement application = withoutManager.applicationElement(kEditorPid);
   EXPECT_EQ(withoutManager.copyAttribute(application, "AXWindows").code, kAXErrorAPIDisabled);
 
-  WaylandAccessibility nobody(nameOf, directory.file("nobody-listens"));
+  WaylandDesktop nobodysDesktop(directory.file("nobody-listens"));
+  LayerAccessibility nobody(nobodysDesktop, nameOf);
   EXPECT_FALSE(nobody.isTrusted());
   EXPECT_EQ(nobody.copyAttribute(application, "AXWindows").code, kAXErrorAPIDisabled);
 }
@@ -101,9 +108,10 @@ TEST(WaylandTrust, AnOlderManagerIsBoundAtItsOwnVersion) {
   fake::TempDir directory;
   FakeCompositor older(directory.file("older"), CompositorOptions{.managerVersion = 2});
   older.add("file.txt — alpha", "code", {});
-  WaylandAccessibility accessibility(nameOf, directory.file("older"));
+  WaylandDesktop desktop(directory.file("older"));
+  LayerAccessibility accessibility(desktop, nameOf);
   EXPECT_TRUE(accessibility.isTrusted());
-  EXPECT_EQ(accessibility.desktop().managerVersion(), 2u);
+  EXPECT_EQ(desktop.managerVersion(), 2u);
   const AXCopyResult windows =
       accessibility.copyAttribute(accessibility.applicationElement(kEditorPid), "AXWindows");
   EXPECT_EQ(std::get<std::vector<AXElement>>(windows.value).size(), 1u);
@@ -175,7 +183,7 @@ TEST_F(WaylandLayer, ClosedWindowsAndForeignElementsAreInvalid) {
   EXPECT_EQ(accessibility.copyAttribute({}, "AXWindows").code, kAXErrorInvalidUIElement);
   EXPECT_EQ(accessibility.performRaise(application), kAXErrorInvalidUIElement);
   EXPECT_EQ(accessibility.copyAttribute(application, "AXRole").code, kAXErrorAttributeUnsupported);
-  EXPECT_EQ(accessibility.copyAttribute(WaylandAccessibility::windowElement(1), "AXWindows").code,
+  EXPECT_EQ(accessibility.copyAttribute(LayerAccessibility::windowElement(1), "AXWindows").code,
             kAXErrorAttributeUnsupported);
 }
 
@@ -184,7 +192,12 @@ TEST_F(WaylandLayer, AStalledCompositorCannotCompleteAndAVanishedOneIsFoundAgain
   ASSERT_EQ(windows().size(), 1u);
   const AXElement application = accessibility.applicationElement(kEditorPid);
   accessibility.setMessagingTimeout(application, 0.05);
+  const AXElement window = windows().front();
+  accessibility.setMessagingTimeout(window, 0.05);
   compositor->freeze(true);
+  // Reads come from the table the events keep, so they do not ask the compositor; the first
+  // request, which waits for its confirmation, finds it stalled, and from then on reads ask it.
+  EXPECT_EQ(accessibility.performRaise(window), kAXErrorCannotComplete);
   EXPECT_EQ(accessibility.copyAttribute(application, "AXWindows").code, kAXErrorCannotComplete);
   compositor->freeze(false);
   EXPECT_TRUE(eventually(
@@ -197,7 +210,8 @@ TEST_F(WaylandLayer, AStalledCompositorCannotCompleteAndAVanishedOneIsFoundAgain
 
   compositor = std::make_unique<FakeCompositor>(socket());
   compositor->add("file.txt — beta", "code", {});
-  EXPECT_TRUE(accessibility.isTrusted());
+  // Found again once the back-off since the last attempt has passed.
+  EXPECT_TRUE(eventually([&] { return accessibility.isTrusted(); }));
   accessibility.setMessagingTimeout(application, 0);
   EXPECT_EQ(titles(), std::vector<std::string>{"file.txt — beta"});
 }
@@ -205,7 +219,8 @@ TEST_F(WaylandLayer, AStalledCompositorCannotCompleteAndAVanishedOneIsFoundAgain
 TEST_F(WaylandLayer, RequestsTheCompositorIgnoresLeaveTheStateAsItIs) {
   FakeCompositor stubborn(directory.file("stubborn"), CompositorOptions{.honourRequests = false});
   stubborn.add("file.txt — alpha", "code", {kMinimized});
-  WaylandAccessibility layer(nameOf, directory.file("stubborn"));
+  WaylandDesktop stubbornDesktop(directory.file("stubborn"));
+  LayerAccessibility layer(stubbornDesktop, nameOf);
   const AXCopyResult listed =
       layer.copyAttribute(layer.applicationElement(kEditorPid), "AXWindows");
   const AXElement window = std::get<std::vector<AXElement>>(listed.value).at(0);
@@ -214,11 +229,64 @@ TEST_F(WaylandLayer, RequestsTheCompositorIgnoresLeaveTheStateAsItIs) {
   EXPECT_EQ(std::get<bool>(layer.copyAttribute(window, "AXMinimized").value), true);
 }
 
+// The layer's table is kept by the compositor's events: reads in which nothing changed send
+// nothing, not even a round trip's sync, and a change shows without one.
+TEST_F(WaylandLayer, ReadsInWhichNothingChangedSendNothing) {
+  const int alpha = compositor->add("file.txt — alpha", "code", {kActivated});
+  compositor->add("file.txt — beta", "code", {});
+  const auto everyRead = [this] {
+    EXPECT_TRUE(accessibility.isTrusted());
+    EXPECT_EQ(titles().size(), 2u);
+    EXPECT_EQ(minimized(windowTitled("file.txt — alpha")), false);
+    EXPECT_EQ(focused().code, kAXSuccess);
+  };
+  everyRead();
+  const std::size_t before = compositor->requestCount();
+  for (int tick = 0; tick < 5; ++tick) everyRead();
+  EXPECT_EQ(compositor->requestCount(), before);
+
+  compositor->setStates(alpha, {kMinimized});
+  EXPECT_TRUE(eventually([&] { return minimized(windowTitled("file.txt — alpha")) == true; }));
+  EXPECT_EQ(compositor->requestCount(), before);
+}
+
+// Without an event loop the layer is woken through its descriptor: it becomes readable when the
+// compositor sends, and reading what arrived updates the table and calls the change handler.
+TEST_F(WaylandLayer, TheDescriptorWakesTheLoopAndTheHandlerHearsOfChanges) {
+  int descriptor = -1;
+  int changes = 0;
+  desktop.setDescriptorHandler([&](int fd) { descriptor = fd; });
+  desktop.setChangeHandler([&] { ++changes; });
+  ASSERT_TRUE(accessibility.isTrusted());
+  ASSERT_GE(descriptor, 0);
+  EXPECT_EQ(descriptor, desktop.fd());
+
+  const int changesBefore = changes;
+  compositor->add("file.txt — alpha", "code", {});
+  pollfd readable{descriptor, POLLIN, 0};
+  ASSERT_EQ(::poll(&readable, 1, 2000), 1);
+  desktop.readEvents();
+  EXPECT_GT(changes, changesBefore);
+  EXPECT_EQ(titles(), std::vector<std::string>{"file.txt — alpha"});
+
+  // Waiting for a change returns when one comes, and says when none came.
+  compositor->add("file.txt — beta", "code", {});
+  EXPECT_TRUE(desktop.waitForChange(2.0));
+  EXPECT_FALSE(desktop.waitForChange(0.05));
+
+  compositor.reset();
+  // A compositor that goes away closes the descriptor.
+  EXPECT_TRUE(eventually([&] {
+    desktop.readEvents();
+    return descriptor == -1;
+  }));
+}
+
 // The running editor: hidden when all its windows are minimised; unhiding and activating
 // restore and activate its most recent window.
 TEST_F(WaylandLayer, RunningApplicationOverTheToplevels) {
   auto process = std::make_shared<fake::FakeRunningApplication>(kEditorPid, "/opt/code");
-  const auto applications = onWayland({process}, accessibility);
+  const auto applications = withWindows({process}, accessibility);
   ASSERT_EQ(applications.size(), 1u);
   RunningApplication& editor = *applications.front();
   EXPECT_EQ(editor.pid(), kEditorPid);

@@ -17,9 +17,10 @@
 #include "Children.h"
 #include "FakeCode.h"
 #include "TempDir.h"
+#include "backends/linux/ProcRunningApplications.h"
 #include "backends/posix/PosixBundles.h"
-#include "backends/x11/ProcRunningApplications.h"
-#include "backends/x11/X11Accessibility.h"
+#include "backends/x11/EwmhDesktop.h"
+#include "windows/LayerAccessibility.h"
 
 namespace {
 
@@ -43,12 +44,12 @@ void report(const char* what, std::vector<double> samples) {
               samples.front(), median, mean, samples.back());
 }
 
-bool isMinimized(X11Accessibility& accessibility, const AXElement& window) {
+bool isMinimized(LayerAccessibility& accessibility, const AXElement& window) {
   const AXCopyResult result = accessibility.copyAttribute(window, "AXMinimized");
   return result.code == kAXSuccess && result.value == AXValue(true);
 }
 
-bool isFocused(X11Accessibility& accessibility, int pid, const AXElement& window) {
+bool isFocused(LayerAccessibility& accessibility, int pid, const AXElement& window) {
   const AXCopyResult result =
       accessibility.copyAttribute(accessibility.applicationElement(pid), "AXFocusedWindow");
   return result.code == kAXSuccess && result.value == AXValue(window);
@@ -67,7 +68,8 @@ int main() {
   std::filesystem::create_directory(directory.file("alpha"));
   std::filesystem::create_directory(directory.file("beta"));
   x11test::FakeCode code(directory.path());
-  X11Accessibility accessibility;
+  EwmhDesktop desktop;
+  LayerAccessibility accessibility(desktop);
   if (!code.installed() || !accessibility.isTrusted() ||
       code.start({directory.file("alpha"), directory.file("beta")}) < 0) {
     std::fprintf(stderr, "needs a display with an EWMH window manager and the stand-in\n");
@@ -93,7 +95,7 @@ int main() {
     const Clock::time_point called = Clock::now();
     if (accessibility.setMinimizedFalse(window) != kAXSuccess) return 1;
     const Clock::time_point sent = Clock::now();  // the request is the call's last step
-    // Polled without pause beyond half a millisecond: each look is two round trips.
+    // Polled without pause beyond half a millisecond: each look reads the layer's table.
     Clock::time_point done = sent;
     bool restored = false;
     while (!restored && millisecondsBetween(sent, done) < 5000) {
@@ -117,14 +119,17 @@ int main() {
   std::vector<double> windowReads;
   std::vector<double> listings;
   PosixBundles bundles;
+  const std::uint64_t writtenBefore = desktop.bytesWritten();
   for (int attempt = 0; attempt < kTries; ++attempt) {
     const Clock::time_point start = Clock::now();
     accessibility.copyAttribute(application, "AXWindows");
     const Clock::time_point read = Clock::now();
-    runningApplications(bundles, accessibility);
+    runningApplications(bundles);
     windowReads.push_back(millisecondsBetween(start, read));
     listings.push_back(millisecondsBetween(read, Clock::now()));
   }
+  std::printf("bytes written to the X server by %d idle AXWindows reads: %llu\n", kTries,
+              static_cast<unsigned long long>(desktop.bytesWritten() - writtenBefore));
   report("AXWindows read", windowReads);
   report("running applications from /proc", listings);
   return 0;

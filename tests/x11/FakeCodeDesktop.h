@@ -1,6 +1,7 @@
 // The desktop tests' fixture: the stand-in VS Code running with two windows.
 //
-// The windows show the folders "alpha" and "beta"; the accessibility layer reads them.
+// The windows show the folders "alpha" and "beta"; the accessibility over the EWMH layer reads
+// them.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,7 +12,8 @@
 
 #include "FakeCode.h"
 #include "TempDir.h"
-#include "backends/x11/X11Accessibility.h"
+#include "backends/x11/EwmhDesktop.h"
+#include "windows/LayerAccessibility.h"
 
 namespace zumi::x11test {
 
@@ -37,7 +39,8 @@ class FakeCodeDesktop : public ::testing::Test {
 
   fake::TempDir directory;
   FakeCode code{directory.path()};
-  X11Accessibility accessibility;
+  EwmhDesktop desktop;
+  LayerAccessibility accessibility{desktop};
   std::string alphaFolder;
   std::string betaFolder;
   AXElement alpha;

@@ -9,8 +9,9 @@
 #include "Children.h"
 #include "FakeCodeDesktop.h"
 #include "TestWindow.h"
+#include "backends/linux/ProcRunningApplications.h"
 #include "backends/posix/PosixBundles.h"
-#include "backends/x11/ProcRunningApplications.h"
+#include "windows/LayerApplication.h"
 
 namespace zumi::x11test {
 namespace {
@@ -23,7 +24,7 @@ class RunningApplications : public FakeCodeDesktop {
   std::vector<std::shared_ptr<RunningApplication>> ofFakeCode() {
     const std::string install = std::filesystem::canonical(code.installDirectory()).string();
     std::vector<std::shared_ptr<RunningApplication>> found;
-    for (const auto& application : runningApplications(bundles, accessibility)) {
+    for (const auto& application : withWindows(runningApplications(bundles), accessibility)) {
       if (application->bundlePath() == install) found.push_back(application);
     }
     return found;
@@ -71,7 +72,7 @@ TEST_F(RunningApplications, ActivateTakesTheFocusBackFromAnotherWindow) {
   const auto application = instance();
   ASSERT_NE(application, nullptr);
   TestWindow other("another application", std::nullopt);
-  const AXElement otherElement = X11Accessibility::windowElement(other.id());
+  const AXElement otherElement = LayerAccessibility::windowElement(other.id());
   ASSERT_TRUE(waitUntil([&] { return accessibility.performRaise(otherElement) == kAXSuccess; }));
   ASSERT_TRUE(waitUntil([&] { return !application->isActive(); }));
 

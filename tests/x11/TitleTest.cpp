@@ -6,7 +6,8 @@
 
 #include "Children.h"
 #include "TestWindow.h"
-#include "backends/x11/X11Accessibility.h"
+#include "backends/x11/EwmhDesktop.h"
+#include "windows/LayerAccessibility.h"
 
 namespace zumi::x11test {
 namespace {
@@ -23,8 +24,9 @@ class WindowTitle : public ::testing::TestWithParam<TitleCase> {};
 TEST_P(WindowTitle, ReadsAsUtf8) {
   TestWindow window(GetParam().netWmName, GetParam().wmName);
   ASSERT_NE(window.id(), 0U);
-  X11Accessibility accessibility;
-  const AXElement element = X11Accessibility::windowElement(window.id());
+  EwmhDesktop desktop;
+  LayerAccessibility accessibility(desktop);
+  const AXElement element = LayerAccessibility::windowElement(window.id());
   AXCopyResult title;
   // The window becomes an element once the window manager manages it.
   ASSERT_TRUE(waitUntil([&] {

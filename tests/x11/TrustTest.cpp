@@ -8,13 +8,15 @@
 #include "Children.h"
 #include "TempDir.h"
 #include "XServer.h"
-#include "backends/x11/X11Accessibility.h"
+#include "backends/x11/EwmhDesktop.h"
+#include "windows/LayerAccessibility.h"
 
 namespace zumi::x11test {
 namespace {
 
 TEST(X11Trust, TrustedOnTheDisplayWithOpenbox) {
-  X11Accessibility accessibility;
+  EwmhDesktop desktop;
+  LayerAccessibility accessibility(desktop);
   EXPECT_TRUE(waitUntil([&] { return accessibility.isTrusted(); }));
 }
 
@@ -22,14 +24,14 @@ class OwnServer : public ::testing::Test {
  protected:
   void SetUp() override { ASSERT_TRUE(server.start()); }
 
-  static AXCopyResult windowsOfThisProcess(X11Accessibility& accessibility) {
+  static AXCopyResult windowsOfThisProcess(LayerAccessibility& accessibility) {
     const AXElement application = accessibility.applicationElement(::getpid());
     accessibility.setMessagingTimeout(application, kPatientTimeoutSec);
     return accessibility.copyAttribute(application, "AXWindows");
   }
 
-  static int raiseSomeWindow(X11Accessibility& accessibility) {
-    const AXElement window = X11Accessibility::windowElement(1);
+  static int raiseSomeWindow(LayerAccessibility& accessibility) {
+    const AXElement window = LayerAccessibility::windowElement(1);
     accessibility.setMessagingTimeout(window, kPatientTimeoutSec);
     return accessibility.performRaise(window);
   }
@@ -39,7 +41,8 @@ class OwnServer : public ::testing::Test {
 };
 
 TEST_F(OwnServer, TrustedOnlyWhileAWindowManagerRuns) {
-  X11Accessibility accessibility(server.display());
+  EwmhDesktop desktop(server.display());
+  LayerAccessibility accessibility(desktop);
   EXPECT_FALSE(accessibility.isTrusted());
   EXPECT_EQ(windowsOfThisProcess(accessibility).code, kAXErrorAPIDisabled);
   EXPECT_EQ(raiseSomeWindow(accessibility), kAXErrorAPIDisabled);
@@ -54,14 +57,15 @@ TEST_F(OwnServer, TrustedOnlyWhileAWindowManagerRuns) {
 
 TEST_F(OwnServer, ServerThatGoesAwayIsReportedAndFoundAgainWhenItReturns) {
   ASSERT_TRUE(server.startWindowManager()) << server.managerOutput();
-  X11Accessibility accessibility(server.display());
+  EwmhDesktop desktop(server.display());
+  LayerAccessibility accessibility(desktop);
   ASSERT_TRUE(waitUntil([&] { return accessibility.isTrusted(); }));
 
   server.stop();
   EXPECT_FALSE(accessibility.isTrusted());
   EXPECT_EQ(windowsOfThisProcess(accessibility).code, kAXErrorCannotComplete);
   EXPECT_EQ(raiseSomeWindow(accessibility), kAXErrorCannotComplete);
-  EXPECT_EQ(accessibility.copyAttribute(X11Accessibility::windowElement(1), "AXTitle").code,
+  EXPECT_EQ(accessibility.copyAttribute(LayerAccessibility::windowElement(1), "AXTitle").code,
             kAXErrorCannotComplete);
   EXPECT_FALSE(accessibility.isTrusted());
 
@@ -73,12 +77,16 @@ TEST_F(OwnServer, ServerThatGoesAwayIsReportedAndFoundAgainWhenItReturns) {
 
 TEST_F(OwnServer, ServerThatStopsAnsweringTimesOutAndIsFoundAgain) {
   ASSERT_TRUE(server.startWindowManager()) << server.managerOutput();
-  X11Accessibility accessibility(server.display());
+  EwmhDesktop desktop(server.display());
+  LayerAccessibility accessibility(desktop);
   ASSERT_TRUE(waitUntil([&] { return accessibility.isTrusted(); }));
 
   server.pause();
-  // Each call ends by its timeout; after a few the connection is given up, and opening a new
+  // The layer's table is kept by events, so reads do not ask the server; the first request that
+  // must wait for it (raising needs the server's time) finds it stalled. From then on each call
+  // asks it and ends by its timeout; after a few the connection is given up, and opening a new
   // one waits on a helper thread, not in the call.
+  EXPECT_EQ(raiseSomeWindow(accessibility), kAXErrorCannotComplete);
   for (int call = 0; call <= XConnection::kTimeoutsBeforeClosing + 1; ++call) {
     EXPECT_FALSE(accessibility.isTrusted());
     EXPECT_EQ(

@@ -1,4 +1,4 @@
-// Tests of accessibility over EWMH with the stand-in VS Code.
+// Tests of accessibility over the EWMH layer with the stand-in VS Code.
 //
 // Its windows and titles, minimised state, focus, raising, windows that closed, and attributes
 // outside the mapping.
@@ -61,7 +61,7 @@ TEST_F(FakeCodeWindows, ClosedWindowIsAnInvalidElement) {
 }
 
 TEST_F(FakeCodeWindows, WindowThatNeverExistedIsAnInvalidElement) {
-  const AXElement unknown = X11Accessibility::windowElement(0x7FFFFFF0);
+  const AXElement unknown = LayerAccessibility::windowElement(0x7FFFFFF0);
   accessibility.setMessagingTimeout(unknown, kPatientTimeoutSec);
   EXPECT_EQ(accessibility.copyAttribute(unknown, "AXMinimized").code, kAXErrorInvalidUIElement);
   EXPECT_EQ(accessibility.performRaise(unknown), kAXErrorInvalidUIElement);
@@ -80,7 +80,7 @@ TEST_F(FakeCodeWindows, AttributesOutsideTheMappingAreUnsupported) {
       {alpha, "AXRole", kAXErrorAttributeUnsupported},
       {AXElement{}, "AXWindows", kAXErrorInvalidUIElement},
       {accessibility.applicationElement(0), "AXWindows", kAXErrorInvalidUIElement},
-      {X11Accessibility::windowElement(0), "AXTitle", kAXErrorInvalidUIElement},
+      {LayerAccessibility::windowElement(0), "AXTitle", kAXErrorInvalidUIElement},
   };
   for (const auto& item : cases) {
     EXPECT_EQ(accessibility.copyAttribute(item.element, item.attribute).code, item.code)
@@ -88,9 +88,29 @@ TEST_F(FakeCodeWindows, AttributesOutsideTheMappingAreUnsupported) {
   }
 }
 
+// The layer's table is kept by the server's events: reads in which nothing changed write nothing
+// to the server, and a change is read once it is reported.
+TEST_F(FakeCodeWindows, ReadsInWhichNothingChangedSendNothing) {
+  const auto everyRead = [this] {
+    EXPECT_TRUE(accessibility.isTrusted());
+    EXPECT_EQ(windows().size(), 2u);
+    EXPECT_TRUE(focused().has_value());
+    EXPECT_EQ(minimized(alpha), false);
+    EXPECT_EQ(accessibility.copyAttribute(beta, "AXTitle").value, AXValue(kBetaTitle));
+  };
+  everyRead();  // what the set-up left to read
+  const std::uint64_t before = desktop.bytesWritten();
+  for (int tick = 0; tick < 5; ++tick) everyRead();
+  EXPECT_EQ(desktop.bytesWritten(), before);
+
+  ASSERT_TRUE(minimize(alpha));
+  EXPECT_TRUE(waitUntil([this] { return minimized(alpha) == true; }));
+  EXPECT_GT(desktop.bytesWritten(), before);
+}
+
 TEST_F(FakeCodeWindows, ElementsAreEqualByKindAndId) {
   EXPECT_TRUE(accessibility.equal(
-      alpha, X11Accessibility::windowElement(static_cast<std::uint32_t>(alpha.token))));
+      alpha, LayerAccessibility::windowElement(static_cast<std::uint32_t>(alpha.token))));
   EXPECT_FALSE(accessibility.equal(alpha, beta));
   EXPECT_FALSE(
       accessibility.equal(accessibility.applicationElement(static_cast<int>(alpha.token)), alpha));

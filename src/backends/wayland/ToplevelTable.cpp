@@ -57,6 +57,7 @@ void ToplevelTable::done(std::uint64_t id) {
   Entry* changed = entry(id);
   if (changed == nullptr) return;
   const bool wasActivated = changed->complete && (changed->shown.states & kToplevelActivated);
+  if (!changed->complete || !(changed->shown == changed->pending)) ++version_;
   changed->shown = changed->pending;
   changed->complete = true;
   if ((changed->shown.states & kToplevelActivated) && !wasActivated) {
@@ -65,10 +66,11 @@ void ToplevelTable::done(std::uint64_t id) {
 }
 
 void ToplevelTable::closed(std::uint64_t id) {
-  entries_.erase(id);
+  if (entries_.erase(id) != 0) ++version_;
 }
 
 void ToplevelTable::clear() {
+  if (!entries_.empty()) ++version_;
   entries_.clear();
 }
 

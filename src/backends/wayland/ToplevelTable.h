@@ -61,6 +61,8 @@ class ToplevelTable {
   }
   // The complete toplevel that is activated, if any (the latest activated when several claim it).
   std::optional<Toplevel> activated() const;
+  // Counts the changes to the complete toplevels: a "done" that changed one, a close, a clear.
+  std::uint64_t version() const { return version_; }
 
  private:
   struct Entry {
@@ -75,6 +77,7 @@ class ToplevelTable {
   std::map<std::uint64_t, Entry> entries_;
   std::uint64_t lastId_ = 0;
   std::uint64_t activations_ = 0;
+  std::uint64_t version_ = 0;
 };
 
 }  // namespace zumi

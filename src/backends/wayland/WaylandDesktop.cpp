@@ -1,15 +1,15 @@
-// The compositor's toplevels over the foreign-toplevel protocol.
+// The compositor's toplevels over the foreign-toplevel protocol, kept current by its events.
 #include "backends/wayland/WaylandDesktop.h"
 
 #include <poll.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <vector>
 
 #include <wayland-client.h>
 
-#include "platform/Accessibility.h"
 #include "wlr-foreign-toplevel-management-unstable-v1-client-protocol.h"
 
 namespace zumi {
@@ -18,8 +18,17 @@ namespace {
 
 // The newest manager version this program knows.
 constexpr std::uint32_t kManagerVersion = 3;
-// Within this file: the connection is broken and is to be dropped.
-constexpr int kBroken = 1;
+// How a wait on the compositor ended.
+constexpr int kDone = 0;
+constexpr int kBroken = 1;    // the connection is broken and is to be dropped
+constexpr int kTimedOut = 2;  // no answer in time
+constexpr int kNobody = 3;    // no compositor to connect to
+// The first pause before trying a compositor that went away again, doubled at each failure.
+constexpr std::chrono::milliseconds kFirstBackOff{100};
+
+bool minimized(const Toplevel& toplevel) {
+  return (toplevel.states & kToplevelMinimized) != 0;
+}
 
 }  // namespace
 
@@ -116,6 +125,7 @@ struct WaylandDesktop::Events {
 WaylandDesktop::WaylandDesktop(std::string display) : name_(std::move(display)) {}
 
 WaylandDesktop::~WaylandDesktop() {
+  descriptorChanged_ = nullptr;
   disconnect();
 }
 
@@ -124,6 +134,7 @@ int WaylandDesktop::fd() const {
 }
 
 void WaylandDesktop::disconnect() {
+  const bool open = display_ != nullptr;
   for (auto& [id, handle] : handles_) zwlr_foreign_toplevel_handle_v1_destroy(handle->proxy);
   handles_.clear();
   table_.clear();
@@ -136,18 +147,25 @@ void WaylandDesktop::disconnect() {
   registry_ = nullptr;
   if (display_ != nullptr) wl_display_disconnect(display_);
   display_ = nullptr;
+  stalled_ = false;
+  if (open) {
+    // A connection that was working is tried again at the next call.
+    closedStatus_ = LayerStatus::unreachable;
+    retryAt_ = {};
+    backOff_ = std::chrono::milliseconds(0);
+    if (descriptorChanged_) descriptorChanged_(-1);
+  }
 }
 
 int WaylandDesktop::connect(Deadline deadline) {
-  if (display_ != nullptr) return kAXSuccess;
   display_ = wl_display_connect(name_.empty() ? nullptr : name_.c_str());
-  if (display_ == nullptr) return kAXErrorAPIDisabled;
+  if (display_ == nullptr) return kNobody;
   registry_ = wl_display_get_registry(display_);
   wl_registry_add_listener(registry_, &Events::kRegistry, this);
   // The first round trip lists the globals; the manager, once bound, announces the toplevels
   // before the second one ends.
   int code = roundTrip(deadline);
-  if (code == kAXSuccess && manager_ != nullptr) code = roundTrip(deadline);
+  if (code == kDone && manager_ != nullptr) code = roundTrip(deadline);
   return code;
 }
 
@@ -158,17 +176,17 @@ int WaylandDesktop::flush(Deadline deadline) {
     if (errno != EAGAIN) return kBroken;
     pollfd writable{wl_display_get_fd(display_), POLLOUT, 0};
     const int ready = ::poll(&writable, 1, millisecondsLeft(deadline));
-    if (ready == 0) return kAXErrorCannotComplete;
+    if (ready == 0) return kTimedOut;
     if (ready < 0 && errno != EINTR) return kBroken;
   }
-  return kAXSuccess;
+  return kDone;
 }
 
 int WaylandDesktop::roundTrip(Deadline deadline) {
   bool synced = false;
   wl_callback* callback = wl_display_sync(display_);
   wl_callback_add_listener(callback, &Events::kSync, &synced);
-  int code = kAXSuccess;
+  int code = kDone;
   while (!synced) {
     if (wl_display_dispatch_pending(display_) < 0) {
       code = kBroken;
@@ -177,7 +195,7 @@ int WaylandDesktop::roundTrip(Deadline deadline) {
     if (synced) break;
     if (wl_display_prepare_read(display_) != 0) continue;
     code = flush(deadline);
-    if (code != kAXSuccess) {
+    if (code != kDone) {
       wl_display_cancel_read(display_);
       break;
     }
@@ -186,7 +204,7 @@ int WaylandDesktop::roundTrip(Deadline deadline) {
     if (ready <= 0) {
       wl_display_cancel_read(display_);
       if (ready < 0 && errno == EINTR) continue;
-      code = ready == 0 ? kAXErrorCannotComplete : kBroken;
+      code = ready == 0 ? kTimedOut : kBroken;
       break;
     }
     if (wl_display_read_events(display_) < 0) {
@@ -195,63 +213,147 @@ int WaylandDesktop::roundTrip(Deadline deadline) {
     }
   }
   // A late answer to an abandoned callback is dropped by the library. A compositor that is only
-  // slow keeps its connection; a broken one is dropped and opened afresh by the next call.
+  // slow keeps its connection and counts as stalled; a broken one is dropped.
   wl_callback_destroy(callback);
   if (code == kBroken || wl_display_get_error(display_) != 0) {
     disconnect();
-    return kAXErrorCannotComplete;
+    return kBroken;
   }
+  stalled_ = code == kTimedOut;
   return code;
 }
 
-int WaylandDesktop::refresh(Deadline deadline) {
-  const bool fresh = display_ == nullptr;
-  int code = connect(deadline);
-  if (code == kAXSuccess && !fresh) code = roundTrip(deadline);
-  if (code != kAXSuccess) return code;
-  if (display_ == nullptr) return kAXErrorCannotComplete;
-  return manager_ == nullptr ? kAXErrorAPIDisabled : kAXSuccess;
+LayerStatus WaylandDesktop::ready() {
+  if (display_ == nullptr) {
+    const auto now = std::chrono::steady_clock::now();
+    if (now < retryAt_) return closedStatus_;
+    const int code = connect(deadlineAfter(kWaitSec));
+    if (code == kNobody || code == kBroken || display_ == nullptr) {
+      if (display_ != nullptr) disconnect();
+      closedStatus_ = code == kNobody ? LayerStatus::unavailable : LayerStatus::unreachable;
+      backOff_ = std::min<std::chrono::milliseconds>(
+          backOff_.count() == 0 ? kFirstBackOff : backOff_ * 2, kMaxBackOff);
+      retryAt_ = now + backOff_;
+      return closedStatus_;
+    }
+    backOff_ = std::chrono::milliseconds(0);
+    if (descriptorChanged_) descriptorChanged_(fd());
+    if (code == kTimedOut) return LayerStatus::unreachable;
+  } else if (stalled_ && roundTrip(deadlineAfter(kWaitSec)) != kDone) {
+    return display_ == nullptr ? closedStatus_ : LayerStatus::unreachable;
+  }
+  return manager_ == nullptr ? LayerStatus::unavailable : LayerStatus::ok;
 }
 
-void WaylandDesktop::dispatchAvailable() {
-  if (display_ == nullptr) return;
-  if (wl_display_prepare_read(display_) == 0) {
+void WaylandDesktop::readEvents() {
+  if (display_ != nullptr) {
+    if (wl_display_prepare_read(display_) == 0) {
+      pollfd readable{wl_display_get_fd(display_), POLLIN, 0};
+      if (::poll(&readable, 1, 0) > 0) {
+        wl_display_read_events(display_);
+      } else {
+        wl_display_cancel_read(display_);
+      }
+    }
+    wl_display_dispatch_pending(display_);
+    // Handles of closed toplevels are destroyed as their events are read; those requests go out
+    // now, without waiting.
+    if (wl_display_get_error(display_) != 0 ||
+        (wl_display_flush(display_) < 0 && errno != EAGAIN)) {
+      disconnect();
+    }
+  }
+  announceChanges();
+}
+
+void WaylandDesktop::announceChanges() {
+  if (table_.version() == announced_) return;
+  announced_ = table_.version();
+  if (changed_) changed_();
+}
+
+LayerWindows WaylandDesktop::windows() {
+  readEvents();
+  const LayerStatus status = ready();
+  announceChanges();
+  if (status != LayerStatus::ok) return {status, {}};
+  const std::optional<Toplevel> active = table_.activated();
+  LayerWindows read;
+  for (const Toplevel& toplevel : table_.select([](const Toplevel&) { return true; })) {
+    read.windows.push_back(LayerWindow{.id = toplevel.id,
+                                       .appId = toplevel.appId,
+                                       .title = toplevel.title,
+                                       .minimized = minimized(toplevel),
+                                       .active = active && active->id == toplevel.id});
+  }
+  return read;
+}
+
+LayerAvailability WaylandDesktop::availability() {
+  readEvents();
+  const LayerStatus status = ready();
+  announceChanges();
+  return {status, {}};
+}
+
+bool WaylandDesktop::waitForChange(double timeoutSec) {
+  const Deadline deadline = deadlineAfter(timeoutSec);
+  const std::uint64_t before = table_.version();
+  readEvents();
+  while (table_.version() == before && display_ != nullptr) {
+    const int left = millisecondsLeft(deadline);
+    if (left == 0) break;
+    if (wl_display_prepare_read(display_) != 0) {
+      wl_display_dispatch_pending(display_);
+      continue;
+    }
+    if (flush(deadline) == kBroken) {
+      wl_display_cancel_read(display_);
+      disconnect();
+      break;
+    }
     pollfd readable{wl_display_get_fd(display_), POLLIN, 0};
-    if (::poll(&readable, 1, 0) > 0) {
+    if (::poll(&readable, 1, left) > 0) {
       wl_display_read_events(display_);
     } else {
       wl_display_cancel_read(display_);
     }
+    readEvents();
   }
-  wl_display_dispatch_pending(display_);
-  if (wl_display_get_error(display_) != 0) disconnect();
+  const bool changed = table_.version() != before;
+  // Without a connection there is nothing to wait on but the time.
+  if (!changed && display_ == nullptr) {
+    const int left = millisecondsLeft(deadline);
+    if (left > 0) ::poll(nullptr, 0, left);
+  }
+  announceChanges();
+  return changed;
 }
 
-int WaylandDesktop::send(std::uint64_t toplevel, Deadline deadline, bool activation) {
-  const int code = refresh(deadline);
-  if (code != kAXSuccess) return code;
+LayerStatus WaylandDesktop::send(std::uint64_t toplevel, double timeoutSec, bool activation) {
+  readEvents();
+  const LayerStatus status = ready();
+  if (status != LayerStatus::ok) return status;
   const auto found = handles_.find(toplevel);
-  if (found == handles_.end() || !table_.find(toplevel)) return kAXErrorInvalidUIElement;
-  if (activation) {
-    if (seat_ == nullptr) return kAXErrorCannotComplete;
-    zwlr_foreign_toplevel_handle_v1_activate(found->second->proxy, seat_);
-  } else {
-    zwlr_foreign_toplevel_handle_v1_unset_minimized(found->second->proxy);
-  }
-  const int flushed = flush(deadline);
-  if (flushed == kBroken || wl_display_get_error(display_) != 0) {
-    disconnect();
-    return kAXErrorCannotComplete;
-  }
-  return flushed;
+  const std::optional<Toplevel> known = table_.find(toplevel);
+  if (found == handles_.end() || !known) return LayerStatus::noWindow;
+  if (activation && seat_ == nullptr) return LayerStatus::unreachable;
+  if (minimized(*known)) zwlr_foreign_toplevel_handle_v1_unset_minimized(found->second->proxy);
+  if (activation) zwlr_foreign_toplevel_handle_v1_activate(found->second->proxy, seat_);
+  // The compositor's answer to a round trip after the requests confirms that it took them; it
+  // also brings the states they changed.
+  const int code = roundTrip(deadlineAfter(timeoutSec));
+  announceChanges();
+  if (code == kDone) return LayerStatus::ok;
+  return LayerStatus::unreachable;
 }
 
-int WaylandDesktop::activate(std::uint64_t toplevel, Deadline deadline) {
-  return send(toplevel, deadline, true);
+LayerStatus WaylandDesktop::activate(std::uint64_t toplevel, double timeoutSec) {
+  return send(toplevel, timeoutSec, true);
 }
 
-int WaylandDesktop::unsetMinimized(std::uint64_t toplevel, Deadline deadline) {
-  return send(toplevel, deadline, false);
+LayerStatus WaylandDesktop::unminimize(std::uint64_t toplevel, double timeoutSec) {
+  return send(toplevel, timeoutSec, false);
 }
 
 }  // namespace zumi

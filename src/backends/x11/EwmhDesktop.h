@@ -1,81 +1,115 @@
-// The desktop as an EWMH window manager describes it, read and driven with deadlines.
+// The desktop as an EWMH window manager describes it: a window layer whose table the X server's
+// property events keep current.
 #pragma once
 
+#include <xcb/xcb.h>
+
 #include <cstdint>
+#include <functional>
+#include <map>
+#include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "backends/linux/Deadline.h"
-#include "backends/x11/ClientWindow.h"
 #include "backends/x11/XConnection.h"
-#include "platform/Accessibility.h"
+#include "platform/WindowLayer.h"
 
 namespace zumi {
 
-// A value read from the desktop, or the error code that says why there is none:
-// kAXErrorInvalidUIElement for a window that is not (or no longer) managed, kAXErrorNoValue
-// for a property the window does not have, kAXErrorAPIDisabled without an EWMH window
-// manager, kAXErrorCannotComplete when the server is gone or does not answer in time.
-template <class T>
-struct DesktopAnswer {
-  int code = kAXSuccess;
-  T value{};
-  bool ok() const { return code == kAXSuccess; }
-};
-
-// Managed windows, their processes, titles and minimised states, the active window, and
-// activation requests. Every call is bounded by its deadline; failures come back as the
-// accessibility error codes.
-class EwmhDesktop {
+// The managed windows (_NET_CLIENT_LIST, the top of the stack first: see topFirst), each with
+// its process (_NET_WM_PID), class (WM_CLASS), title (_NET_WM_NAME, else WM_NAME), minimised
+// state (_NET_WM_STATE_HIDDEN) and desktop (_NET_WM_DESKTOP); the active window
+// (_NET_ACTIVE_WINDOW); and whether an EWMH window manager runs: the root's
+// _NET_SUPPORTING_WM_CHECK names a window whose own _NET_SUPPORTING_WM_CHECK names itself.
+//
+// The layer listens for changes of these properties on the root and on every managed window,
+// and for the end of the manager's check window; it reads a property again only when its change
+// is reported, so a read in which nothing changed sends nothing to the server. Titles are read up
+// to kTitleBytes. The connection is opened at the first call and again after it broke. A server
+// that does not answer in time counts as stalled: until it answers again, every call asks it
+// first, and the layer is unreachable while it does not answer.
+class EwmhDesktop final : public WindowLayer {
  public:
+  // How long a read of what changed, and a question to a stalled server, may take.
+  static constexpr double kWaitSec = 0.2;
+  // The most of a title that is read; a longer one is cut.
+  static constexpr std::uint32_t kTitleBytes = 4096;
+
   // `display` as for XConnection: empty means $DISPLAY.
   explicit EwmhDesktop(std::string display = {});
 
-  // Whether there is an X server with an EWMH window manager: the root's
-  // _NET_SUPPORTING_WM_CHECK names a window whose own _NET_SUPPORTING_WM_CHECK names itself.
-  // Asked afresh at every call.
-  bool hasWindowManager(Deadline deadline);
-  // The same question with the answer's reason: kAXSuccess with an EWMH window manager,
-  // kAXErrorAPIDisabled without one, kAXErrorCannotComplete when the X server cannot tell (none
-  // reachable, or no answer in time).
-  int windowManagerState(Deadline deadline);
+  LayerWindows windows() override;
+  // A _NET_ACTIVE_WINDOW request with source indication 2 and a current server time, which
+  // also un-minimises and raises the window; sent within `timeoutSec`, not awaited. EWMH has no
+  // request that only un-minimises: unminimize sends the same.
+  LayerStatus activate(std::uint64_t window, double timeoutSec) override;
+  LayerStatus unminimize(std::uint64_t window, double timeoutSec) override;
+  void setChangeHandler(std::function<void()> changed) override { changed_ = std::move(changed); }
+  bool waitForChange(double timeoutSec) override;
+  // Available with an EWMH window manager; the explanation says what detection needs and what
+  // is missing now (see trustExplanation).
+  LayerAvailability availability() override;
 
-  // The managed windows (_NET_CLIENT_LIST) with their processes and minimised states, the top
-  // of the stack first (see topFirst). Windows that close while they are read are left out.
-  DesktopAnswer<std::vector<ClientWindow>> clients(Deadline deadline);
-
-  // The active window (_NET_ACTIVE_WINDOW); XCB_NONE when there is none.
-  DesktopAnswer<std::uint32_t> activeWindow(Deadline deadline);
-
-  // The process that owns a window (_NET_WM_PID).
-  DesktopAnswer<std::uint32_t> processOf(std::uint32_t window, Deadline deadline);
-
-  // Whether a managed window is minimised (_NET_WM_STATE_HIDDEN).
-  DesktopAnswer<bool> isHidden(std::uint32_t window, Deadline deadline);
-
-  // The title of a managed window: _NET_WM_NAME, else WM_NAME, else the empty text.
-  DesktopAnswer<std::string> title(std::uint32_t window, Deadline deadline);
-
-  // Asks the window manager to activate a managed window, which also un-minimises and raises
-  // it: a _NET_ACTIVE_WINDOW request with source indication 2 and a current server time. The
-  // request is sent, not awaited.
-  int activate(std::uint32_t window, Deadline deadline);
+  // For an event loop that watches the connection: its descriptor (-1 while closed), told to
+  // the handler whenever it changes, and reading what has arrived without waiting.
+  int fd() const;
+  void setDescriptorHandler(std::function<void(int fd)> handler) {
+    descriptorChanged_ = std::move(handler);
+  }
+  void readEvents();
+  // What has been written to the server on the connection open now, in bytes: for measuring
+  // that an idle read sends nothing.
+  std::uint64_t bytesWritten() const;
 
  private:
-  // kAXSuccess with an EWMH window manager; kAXErrorAPIDisabled without one;
-  // kAXErrorCannotComplete when the server cannot tell (gone, or no answer in time).
-  int checkWindowManager(Deadline deadline);
-  // kAXSuccess when the connection is open to a server with an EWMH window manager; the code
-  // that says why not otherwise. The manager is checked once per connection.
-  int ready(Deadline deadline);
-  // Whether the reply to a _NET_CLIENT_LIST request lists `window`; the code when the list
-  // could not be read.
-  DesktopAnswer<bool> listed(XRequest<xcb_get_property_reply_t>& clientList, std::uint32_t window,
-                             Deadline deadline);
-  XRequest<xcb_get_property_reply_t> clientListRequest();
+  struct Client {
+    std::optional<int> pid;
+    std::string appId;
+    std::optional<std::string> netName;  // _NET_WM_NAME, decoded
+    std::string name;                    // WM_NAME, decoded
+    bool hidden = false;
+    std::optional<int> desktop;
+    friend bool operator==(const Client&, const Client&) = default;
+  };
+
+  // The status now: the connection opened and the table filled when needed, a stalled server
+  // asked whether it answers again.
+  LayerStatus ready();
+  // Takes in one event; true when it was about the table.
+  bool take(const xcb_generic_event_t* event);
+  // Reads again what changed, within `deadline`; false when the server did not answer.
+  bool refresh(Deadline deadline);
+  bool refreshManager(Deadline deadline);
+  bool refreshRoot(Deadline deadline);
+  bool refreshClients(Deadline deadline);
+  void listenTo(xcb_window_t window, std::uint32_t events);
+  // Notes a wait that ended without an answer.
+  void fail(XOutcome outcome);
+  // Tells the handlers what changed since they were last told: the descriptor, the table.
+  void changed();
 
   XConnection connection_;
-  std::uint64_t verified_ = 0;  // the connection whose window manager was found, by generation
+  std::uint64_t tableGeneration_ = 0;  // the connection the table was read on; 0: none
+  bool stalled_ = false;
+  // The table.
+  bool managed_ = false;  // an EWMH window manager runs
+  xcb_window_t check_ = XCB_NONE;
+  std::vector<std::uint32_t> clientList_;
+  std::vector<std::uint32_t> stacking_;
+  xcb_window_t active_ = XCB_NONE;
+  std::map<std::uint32_t, Client> clients_;
+  // What is to be read again.
+  bool managerDirty_ = false;
+  std::set<xcb_atom_t> rootDirty_;
+  std::map<std::uint32_t, std::set<xcb_atom_t>> clientDirty_;
+  std::uint64_t version_ = 0;  // counts the changes of the table
+  std::uint64_t announced_ = 0;
+  int toldFd_ = -1;  // the descriptor last told to the handler, and of which connection
+  std::uint64_t toldGeneration_ = 0;
+  std::function<void()> changed_;
+  std::function<void(int)> descriptorChanged_;
 };
 
 }  // namespace zumi

@@ -189,7 +189,16 @@ void XConnection::discardReply(std::uint64_t generation, unsigned sequence) {
   if (opened_ && generation == generation_) xcb_discard_reply(opened_->connection, sequence);
 }
 
-XTimestamp XConnection::serverTime(Deadline deadline) {
+int XConnection::fd() const {
+  return opened_ ? xcb_get_file_descriptor(opened_->connection) : -1;
+}
+
+std::uint64_t XConnection::bytesWritten() const {
+  return opened_ ? xcb_total_written(opened_->connection) : 0;
+}
+
+XTimestamp XConnection::serverTime(Deadline deadline,
+                                   const std::function<void(const xcb_generic_event_t*)>& other) {
   if (!opened_) return {};
   // Appending nothing changes nothing but still makes the server report a property change.
   xcb_change_property(opened_->connection, XCB_PROP_MODE_APPEND, opened_->clock, XCB_ATOM_WM_NAME,
@@ -204,6 +213,7 @@ XTimestamp XConnection::serverTime(Deadline deadline) {
       const auto* notify = reinterpret_cast<xcb_property_notify_event_t*>(event);
       const bool ours = change && notify->window == opened_->clock;
       const xcb_timestamp_t time = ours ? notify->time : XCB_CURRENT_TIME;
+      if (!ours && other) other(event);
       std::free(event);
       if (ours) {
         unanswered_ = 0;

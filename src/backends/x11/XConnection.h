@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -72,7 +73,13 @@ class XConnection {
   void discardReply(std::uint64_t generation, unsigned sequence);
 
   // A current server time: the time stamp of a property change on the connection's own window.
-  XTimestamp serverTime(Deadline deadline);
+  // The other events that arrive meanwhile go to `other`, in their order.
+  XTimestamp serverTime(Deadline deadline,
+                        const std::function<void(const xcb_generic_event_t*)>& other);
+  // The descriptor of the open connection; -1 while closed.
+  int fd() const;
+  // Bytes written to the server on the open connection; 0 while closed.
+  std::uint64_t bytesWritten() const;
 
  private:
   struct Opened;

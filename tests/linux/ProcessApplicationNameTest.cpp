@@ -1,10 +1,9 @@
-// Tests of telling the editor's toplevels by app id, and of reading its application name.
+// Tests of reading the application name a process runs under, from its installation.
 #include <gtest/gtest.h>
 
 #include "TempDir.h"
+#include "backends/linux/ProcessApplicationName.h"
 #include "backends/posix/PosixBundles.h"
-#include "backends/wayland/EditorAppId.h"
-#include "backends/wayland/ProcessApplicationName.h"
 
 #include <unistd.h>
 
@@ -14,34 +13,7 @@
 namespace zumi {
 namespace {
 
-TEST(EditorAppId, NameAndItsDesktopAndClassForms) {
-  struct Case {
-    const char* appId;
-    const char* name;
-    bool matches;
-  } cases[] = {
-      {"code", "code", true},
-      {"Code", "code", true},
-      {"code-url-handler", "code", true},
-      {"code.desktop", "code", true},
-      {"code-url-handler.desktop", "code", true},
-      {"code-insiders", "code-insiders", true},
-      {"code-insiders", "code", false},
-      {"code-oss", "code", false},
-      {"vscode", "code", false},
-      {"", "code", false},
-      {"code", "", false},
-      {"-url-handler", "", false},
-      {".desktop", "", false},
-      {"codeX", "code", false},
-      {"foot", "code", false},
-  };
-  for (const Case& c : cases) {
-    EXPECT_EQ(isApplicationAppId(c.appId, c.name), c.matches) << c.appId << " / " << c.name;
-  }
-}
-
-TEST(EditorAppId, ApplicationNameFromProductJson) {
+TEST(ProductJson, ApplicationName) {
   struct Case {
     const char* json;
     std::optional<std::string> name;

@@ -1,5 +1,5 @@
 // Running applications from /proc.
-#include "backends/x11/ProcRunningApplications.h"
+#include "backends/linux/ProcRunningApplications.h"
 
 #include <dirent.h>
 #include <fcntl.h>
@@ -19,9 +19,6 @@
 namespace zumi {
 
 namespace {
-
-// Pause between looks at the active window while activate waits.
-constexpr auto kSettlePoll = std::chrono::milliseconds(20);
 
 std::optional<std::string> readWhole(const std::string& path) {
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOCTTY);
@@ -81,76 +78,19 @@ std::vector<int> processIds(const std::string& procRoot) {
 }  // namespace
 
 ProcApplication::ProcApplication(std::string procRoot, int pid, std::uint64_t startTime,
-                                 std::string bundle, X11Accessibility& accessibility)
+                                 std::string bundle)
     : procRoot_(std::move(procRoot)),
       pid_(pid),
       startTime_(startTime),
-      bundle_(std::move(bundle)),
-      accessibility_(accessibility) {}
-
-Deadline ProcApplication::deadline() const {
-  return deadlineAfter(accessibility_.messagingTimeout(accessibility_.applicationElement(pid_)));
-}
+      bundle_(std::move(bundle)) {}
 
 bool ProcApplication::isTerminated() {
   const std::optional<ProcStat> stat = readStat(procRoot_ + "/" + std::to_string(pid_));
   return !stat || hasEnded(*stat) || stat->startTime != startTime_;
 }
 
-std::vector<ClientWindow> ProcApplication::windows() {
-  const DesktopAnswer<std::vector<ClientWindow>> clients =
-      accessibility_.desktop().clients(deadline());
-  if (!clients.ok()) return {};
-  return windowsOfProcess(clients.value, pid_);
-}
-
-bool ProcApplication::ownsActiveWindow() {
-  const Deadline until = deadline();
-  EwmhDesktop& desktop = accessibility_.desktop();
-  const DesktopAnswer<std::uint32_t> active = desktop.activeWindow(until);
-  if (!active.ok() || active.value == XCB_NONE) return false;
-  const DesktopAnswer<std::vector<ClientWindow>> clients = desktop.clients(until);
-  if (!clients.ok()) return false;
-  // A window just minimised can stay the active one until the window manager moves the focus.
-  for (const ClientWindow& window : windowsOfProcess(clients.value, pid_)) {
-    if (window.id == active.value) return !window.hidden;
-  }
-  return false;
-}
-
-bool ProcApplication::isActive() {
-  return !isTerminated() && ownsActiveWindow();
-}
-
-bool ProcApplication::isHidden() {
-  return !isTerminated() && allHidden(windows());
-}
-
-bool ProcApplication::activate() {
-  if (isTerminated() || windows().empty()) return false;
-  const Deadline settled = deadlineAfter(kSettleSec);
-  for (;;) {
-    if (ownsActiveWindow()) return true;
-    if (std::chrono::steady_clock::now() >= settled) break;
-    std::this_thread::sleep_for(kSettlePoll);
-  }
-  const std::vector<ClientWindow> mine = windows();
-  if (mine.empty()) return false;
-  return accessibility_.desktop().activate(mine.front().id, deadline()) == kAXSuccess;
-}
-
-bool ProcApplication::unhide() {
-  if (isTerminated()) return false;
-  const std::vector<ClientWindow> mine = windows();
-  if (mine.empty()) return false;
-  if (allHidden(mine)) activate();
-  return true;
-}
-
-ProcApplicationList::ProcApplicationList(Bundles& bundles, X11Accessibility& accessibility,
-                                         std::string procRoot, Clock clock)
+ProcApplicationList::ProcApplicationList(Bundles& bundles, std::string procRoot, Clock clock)
     : finder_(bundles),
-      accessibility_(accessibility),
       procRoot_(std::move(procRoot)),
       clock_(std::move(clock)),
       user_(::getuid()) {}
@@ -237,8 +177,8 @@ std::vector<std::shared_ptr<RunningApplication>> ProcApplicationList::list() {
       it = seen_.emplace(pid, std::move(*fresh)).first;
     }
     if (!it->second.application) continue;
-    applications.push_back(std::make_shared<ProcApplication>(procRoot_, pid, it->second.startTime,
-                                                             it->second.bundle, accessibility_));
+    applications.push_back(
+        std::make_shared<ProcApplication>(procRoot_, pid, it->second.startTime, it->second.bundle));
   }
   if (full) finder_.endListing();
   return applications;
@@ -249,9 +189,9 @@ std::vector<std::shared_ptr<RunningApplication>> ProcApplicationList::listAfresh
   return list();
 }
 
-std::vector<std::shared_ptr<RunningApplication>> runningApplications(
-    Bundles& bundles, X11Accessibility& accessibility, const std::string& procRoot) {
-  return ProcApplicationList(bundles, accessibility, procRoot).list();
+std::vector<std::shared_ptr<RunningApplication>> runningApplications(Bundles& bundles,
+                                                                     const std::string& procRoot) {
+  return ProcApplicationList(bundles, procRoot).list();
 }
 
 }  // namespace zumi

@@ -1,7 +1,5 @@
-// Matching app ids to the editor's application name.
-#include "backends/wayland/EditorAppId.h"
-
-#include <nlohmann/json.hpp>
+// Telling an application's windows.
+#include "windows/ApplicationWindows.h"
 
 namespace zumi {
 
@@ -28,20 +26,23 @@ std::string_view withoutSuffix(std::string_view text, std::string_view suffix) {
 
 }  // namespace
 
-std::optional<std::string> applicationNameOfProduct(std::string_view productJson) {
-  const nlohmann::json product = nlohmann::json::parse(productJson, nullptr, false);
-  if (!product.is_object()) return std::nullopt;
-  const auto found = product.find("applicationName");
-  if (found == product.end() || !found->is_string()) return std::nullopt;
-  std::string name = found->get<std::string>();
-  if (name.empty()) return std::nullopt;
-  return name;
-}
-
 bool isApplicationAppId(std::string_view appId, std::string_view applicationName) {
   if (applicationName.empty()) return false;
   const std::string_view bare = withoutSuffix(withoutSuffix(appId, ".desktop"), "-url-handler");
   return equalIgnoringAsciiCase(bare, applicationName);
+}
+
+std::vector<LayerWindow> windowsOfApplication(const std::vector<LayerWindow>& windows, int pid,
+                                              const std::optional<std::string>& applicationName) {
+  std::vector<LayerWindow> mine;
+  if (pid < 1) return mine;
+  for (const LayerWindow& window : windows) {
+    const bool belongs =
+        window.pid ? *window.pid == pid
+                   : applicationName && isApplicationAppId(window.appId, *applicationName);
+    if (belongs) mine.push_back(window);
+  }
+  return mine;
 }
 
 }  // namespace zumi

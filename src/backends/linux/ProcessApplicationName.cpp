@@ -1,5 +1,5 @@
 // The application name a process runs under.
-#include "backends/wayland/ProcessApplicationName.h"
+#include "backends/linux/ProcessApplicationName.h"
 
 #include <unistd.h>
 
@@ -7,9 +7,10 @@
 #include <fstream>
 #include <sstream>
 
+#include <nlohmann/json.hpp>
+
 #include "backends/linux/BundleFinder.h"
 #include "backends/linux/ProcEntry.h"
-#include "backends/wayland/EditorAppId.h"
 
 namespace zumi {
 
@@ -30,6 +31,16 @@ std::optional<std::string> readSmall(const std::string& path) {
 }
 
 }  // namespace
+
+std::optional<std::string> applicationNameOfProduct(std::string_view productJson) {
+  const nlohmann::json product = nlohmann::json::parse(productJson, nullptr, false);
+  if (!product.is_object()) return std::nullopt;
+  const auto found = product.find("applicationName");
+  if (found == product.end() || !found->is_string()) return std::nullopt;
+  std::string name = found->get<std::string>();
+  if (name.empty()) return std::nullopt;
+  return name;
+}
 
 std::optional<std::string> applicationNameOfProcess(int pid, Bundles& bundles,
                                                     const std::string& procRoot) {

@@ -1,4 +1,4 @@
-// Running applications from /proc, activated and inspected through their windows.
+// Running applications from /proc: the processes; their windows are the window layer's.
 #pragma once
 
 #include <sys/types.h>
@@ -13,50 +13,32 @@
 #include <vector>
 
 #include "backends/linux/BundleFinder.h"
-#include "backends/x11/EwmhDesktop.h"
-#include "backends/x11/X11Accessibility.h"
 #include "platform/Bundles.h"
 #include "platform/Workspace.h"
 
 namespace zumi {
 
-// One of this user's processes whose executable is the executable of an application bundle.
+// One of this user's processes whose executable is the executable of an application bundle. It
+// knows nothing of windows: it is never active or hidden, and unhiding and activating it do
+// nothing; the window layer's applications wrap it for that.
 class ProcApplication final : public RunningApplication {
  public:
-  // How long activate waits for the application to activate a window of its own first.
-  static constexpr double kSettleSec = 0.2;
-
-  // Calls on the desktop wait as long as the messaging timeout of the application's element.
-  ProcApplication(std::string procRoot, int pid, std::uint64_t startTime, std::string bundle,
-                  X11Accessibility& accessibility);
+  ProcApplication(std::string procRoot, int pid, std::uint64_t startTime, std::string bundle);
 
   // The /proc entry is gone, the process is a zombie, or the pid now names a later process.
   bool isTerminated() override;
   std::optional<std::string> bundlePath() override { return bundle_; }
   int pid() override { return pid_; }
-  // When every window of the application is minimised, activates the top one. True when the
-  // application has windows.
-  bool unhide() override;
-  // Activates the application's window at the top of the stack, unless one of its windows is
-  // active (and not minimised) already or becomes so within kSettleSec (the application may be
-  // activating a window itself, and the older top window must not take the focus back). True when a
-  // window of it is active or a request was sent.
-  bool activate() override;
-  // The active window is one of its windows, and not a minimised one.
-  bool isActive() override;
-  // It has windows and every one is minimised.
-  bool isHidden() override;
+  bool unhide() override { return false; }
+  bool activate() override { return false; }
+  bool isActive() override { return false; }
+  bool isHidden() override { return false; }
 
  private:
-  Deadline deadline() const;
-  std::vector<ClientWindow> windows();
-  bool ownsActiveWindow();
-
   std::string procRoot_;
   int pid_;
   std::uint64_t startTime_;
   std::string bundle_;
-  X11Accessibility& accessibility_;
 };
 
 // Lists the running applications again and again, cheaply. A process's answer is remembered
@@ -72,8 +54,8 @@ class ProcApplicationList {
   using Clock = std::function<std::chrono::steady_clock::time_point()>;
   static constexpr std::chrono::seconds kFullWalkSec{30};
 
-  ProcApplicationList(Bundles& bundles, X11Accessibility& accessibility,
-                      std::string procRoot = "/proc", Clock clock = std::chrono::steady_clock::now);
+  explicit ProcApplicationList(Bundles& bundles, std::string procRoot = "/proc",
+                               Clock clock = std::chrono::steady_clock::now);
 
   // As runningApplications below.
   std::vector<std::shared_ptr<RunningApplication>> list();
@@ -92,7 +74,6 @@ class ProcApplicationList {
   bool stillHolds(int pid, const Seen& seen);
 
   BundleFinder finder_;
-  X11Accessibility& accessibility_;
   std::string procRoot_;
   Clock clock_;
   uid_t user_;
@@ -107,6 +88,6 @@ class ProcApplicationList {
 // is that bundle's executable; helper processes ("--type=" arguments) and processes that run
 // the executable as Node.js are left out. Entries that vanish while they are read are skipped.
 std::vector<std::shared_ptr<RunningApplication>> runningApplications(
-    Bundles& bundles, X11Accessibility& accessibility, const std::string& procRoot = "/proc");
+    Bundles& bundles, const std::string& procRoot = "/proc");
 
 }  // namespace zumi

@@ -11,7 +11,7 @@
 
 #include "FakeBundles.h"
 #include "TempDir.h"
-#include "backends/x11/ProcRunningApplications.h"
+#include "backends/linux/ProcRunningApplications.h"
 
 namespace zumi {
 namespace {
@@ -64,9 +64,7 @@ class ProcListing : public ::testing::Test {
   }
 
   // A full walk, as a fresh listing makes it.
-  std::vector<int> listedPids() {
-    return pidsOf(runningApplications(bundles, accessibility, root));
-  }
+  std::vector<int> listedPids() { return pidsOf(runningApplications(bundles, root)); }
 
   // The process `pid` runs another executable now, as after exec (same start time).
   void exec(int pid, const std::string& executable, const std::string& commandLine) {
@@ -78,8 +76,6 @@ class ProcListing : public ::testing::Test {
 
   fake::TempDir directory;
   fake::FakeBundles bundles;
-  // No display is ever opened: listing reads only the /proc tree.
-  X11Accessibility accessibility{":none"};
   std::string root;
   std::string bundle;
 };
@@ -120,7 +116,7 @@ TEST_F(ProcListing, TerminatedWhenTheEntryGoesTheProcessEndsOrThePidIsReused) {
   process(61, bundle + "/code", bundle + "/code\0"s);
   process(62, bundle + "/code", bundle + "/code\0"s);
   process(63, bundle + "/code", bundle + "/code\0"s);
-  const auto applications = runningApplications(bundles, accessibility, root);
+  const auto applications = runningApplications(bundles, root);
   ASSERT_EQ(applications.size(), 4U);
 
   fs::remove_all(root + "/61");
@@ -135,7 +131,7 @@ TEST_F(ProcListing, TerminatedWhenTheEntryGoesTheProcessEndsOrThePidIsReused) {
 
 TEST_F(ProcListing, TerminatedApplicationIsNeitherActivatedNorUnhidden) {
   process(70, bundle + "/code", bundle + "/code\0"s);
-  const auto applications = runningApplications(bundles, accessibility, root);
+  const auto applications = runningApplications(bundles, root);
   ASSERT_EQ(applications.size(), 1U);
   fs::remove_all(root + "/70");
   EXPECT_FALSE(applications[0]->activate());
@@ -146,7 +142,7 @@ TEST_F(ProcListing, TerminatedApplicationIsNeitherActivatedNorUnhidden) {
 
 TEST_F(ProcListing, RememberedListingEqualsAFullWalkWhileProcessesComeAndGo) {
   std::chrono::steady_clock::time_point now{};
-  ProcApplicationList remembered(bundles, accessibility, root, [&] { return now; });
+  ProcApplicationList remembered(bundles, root, [&] { return now; });
   const std::string code = bundle + "/code";
   const struct Step {
     const char* name;
@@ -203,7 +199,7 @@ TEST_F(ProcListing, RememberedListingEqualsAFullWalkWhileProcessesComeAndGo) {
 // readable load line it is listed every time.
 TEST_F(ProcListing, PidsAreListedAgainOnlyWhenAProcessStarted) {
   std::chrono::steady_clock::time_point now{};
-  ProcApplicationList remembered(bundles, accessibility, root, [&] { return now; });
+  ProcApplicationList remembered(bundles, root, [&] { return now; });
   const std::string code = bundle + "/code";
   process(100, code, code + "\0"s);
   EXPECT_EQ(pidsOf(remembered.list()), std::vector<int>{100});
@@ -222,7 +218,7 @@ TEST_F(ProcListing, PidsAreListedAgainOnlyWhenAProcessStarted) {
 
 TEST_F(ProcListing, AProcessThatBecomesTheEditorByExecIsFoundByTheNextFullWalk) {
   std::chrono::steady_clock::time_point now{};
-  ProcApplicationList remembered(bundles, accessibility, root, [&] { return now; });
+  ProcApplicationList remembered(bundles, root, [&] { return now; });
   process(40, "/bin/sh", "/bin/sh\0"s);
   process(300, bundle + "/code", bundle + "/code\0"s);
   EXPECT_EQ(pidsOf(remembered.list()), std::vector<int>{300});
@@ -265,7 +261,7 @@ TEST_F(ProcListing, PidsHandedOutSinceTheLastListingAreLookedAtAgain) {
     fs::remove_all(root);
     fs::create_directories(root);
     std::chrono::steady_clock::time_point now{};
-    ProcApplicationList remembered(bundles, accessibility, root, [&] { return now; });
+    ProcApplicationList remembered(bundles, root, [&] { return now; });
     c.before();
     EXPECT_EQ(pidsOf(remembered.list()), std::vector<int>{});
     c.after();
@@ -278,7 +274,7 @@ TEST_F(ProcListing, PidsHandedOutSinceTheLastListingAreLookedAtAgain) {
 // the last listing is found at once.
 TEST_F(ProcListing, AListingAfreshFindsAnEditorThatAppearedByExec) {
   std::chrono::steady_clock::time_point now{};
-  ProcApplicationList remembered(bundles, accessibility, root, [&] { return now; });
+  ProcApplicationList remembered(bundles, root, [&] { return now; });
   process(40, "/bin/sh", "/bin/sh\0"s);
   EXPECT_EQ(pidsOf(remembered.list()), std::vector<int>{});
   exec(40, bundle + "/code", bundle + "/code\0"s);

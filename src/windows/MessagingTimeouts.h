@@ -1,4 +1,4 @@
-// The messaging timeout of each accessibility element, as the window layers remember them.
+// The messaging timeout of each accessibility element, as the window emulation remembers them.
 #pragma once
 
 #include <cstddef>

@@ -32,9 +32,8 @@
 #include <memory>
 #include <vector>
 
-#include "backends/wayland/EditorAppId.h"
 #include "backends/wayland/WaylandDesktop.h"
-#include "platform/Accessibility.h"
+#include "windows/ApplicationWindows.h"
 
 namespace {
 
@@ -80,21 +79,18 @@ bool onWayland() {
   return QGuiApplication::platformName() == "wayland";
 }
 
-// Activates this instance's toplevel titled `title` (un-minimising it first).
+// Activates this instance's toplevel titled `title` (which also un-minimises it).
 bool activateOnWayland(const QString& title) {
   static zumi::WaylandDesktop desktop;
-  const auto deadline = zumi::deadlineAfter(kCompositorWaitSec);
-  if (desktop.refresh(deadline) != zumi::kAXSuccess) return false;
+  const zumi::LayerWindows read = desktop.windows();
+  if (read.status != zumi::LayerStatus::ok) return false;
   const std::string wanted = title.toStdString();
-  const auto mine = desktop.toplevels().select([&](const zumi::Toplevel& toplevel) {
-    return toplevel.title == wanted && zumi::isApplicationAppId(toplevel.appId, "code");
-  });
-  if (mine.empty()) return false;
-  if ((mine.front().states & zumi::kToplevelMinimized) &&
-      desktop.unsetMinimized(mine.front().id, deadline) != zumi::kAXSuccess) {
-    return false;
+  for (const zumi::LayerWindow& window : read.windows) {
+    if (window.title == wanted && zumi::isApplicationAppId(window.appId, "code")) {
+      return desktop.activate(window.id, kCompositorWaitSec) == zumi::LayerStatus::ok;
+    }
   }
-  return desktop.activate(mine.front().id, deadline) == zumi::kAXSuccess;
+  return false;
 }
 
 void bringToFront(QWidget& window) {

@@ -3,9 +3,10 @@
 # text <- protocol <- model <- strip <- interaction, creation: each includes only the folders
 # before it and the platform interfaces, and none includes the controller (app/), a Qt header or
 # an X11/xcb, Wayland, GIO or D-Bus header; app/ and the ports in platform/ include no such header
-# and no backend (backends/) either. A backend includes none of the core's folders: what it
-# needs from the core comes down to it as plain values through the ports. Then no pure library
-# may leave a MenuController symbol undefined.
+# and no backend (backends/) either. windows/ (the accessibility written once over the window
+# layer port) includes only the ports, and no such header. A backend includes none of the core's
+# folders: what it needs from the core comes down to it as plain values through the ports. Then
+# no pure library may leave a MenuController symbol undefined.
 #   check_dependencies.sh SOURCE_DIR [LIBRARY.a ...]
 set -u
 source_dir="$1"
@@ -22,7 +23,7 @@ cd "$source_dir/src" || exit 2
 
 # Every include line of the core as "folder/file:line", judged in one pass.
 grep -HE '^[[:space:]]*#[[:space:]]*include' \
-  text/* protocol/* model/* strip/* interaction/* creation/* app/* platform/*.h |
+  text/* protocol/* model/* strip/* interaction/* creation/* app/* platform/*.h windows/* |
   awk '
     BEGIN {
       allowed["text"] = ""
@@ -33,6 +34,7 @@ grep -HE '^[[:space:]]*#[[:space:]]*include' \
       allowed["creation"] = "text protocol model strip"
       allowed["app"] = "text protocol model strip interaction creation"
       allowed["platform"] = ""
+      allowed["windows"] = ""
     }
     {
       file = substr($0, 1, index($0, ":") - 1)
@@ -62,8 +64,8 @@ grep -HE '^[[:space:]]*#[[:space:]]*include' \
   '
 failures=$?
 
-# The backends, below the ports: no include of a core folder.
-upward=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(text|protocol|model|strip|interaction|creation|app)/' backends)
+# The backends, below the ports: no include of a core folder, nor of windows/ above the ports.
+upward=$(grep -rnE '^[[:space:]]*#[[:space:]]*include[[:space:]]*"(text|protocol|model|strip|interaction|creation|app|windows)/' backends)
 if [ -n "$upward" ]; then
   echo "$upward" | sed 's/^/backend includes the core: /'
   failures=1

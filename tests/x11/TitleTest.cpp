@@ -1,7 +1,7 @@
 // Tests of window titles as the X server holds them.
 //
-// _NET_WM_NAME first, WM_NAME in ISO 8859-1 otherwise, and bytes that are not UTF-8 read with
-// replacement characters instead of failing.
+// _NET_WM_NAME first, WM_NAME in ISO 8859-1 otherwise, bytes that are not UTF-8 read with
+// replacement characters instead of failing, and a huge title cut at the layer's bound.
 #include <gtest/gtest.h>
 
 #include "Children.h"
@@ -45,7 +45,10 @@ INSTANTIATE_TEST_SUITE_P(
                                 "c — x\xC3",
                                 std::nullopt, "ab\uFFFD\uFFFDc — x\uFFFD"},
                       TitleCase{"Latin1WmName", std::nullopt, "caf\xE9", "café"},
-                      TitleCase{"NoTitle", std::nullopt, std::nullopt, ""}),
+                      TitleCase{"NoTitle", std::nullopt, std::nullopt, ""},
+                      // A title of a megabyte is read only up to the layer's bound.
+                      TitleCase{"HugeTitleIsCut", std::string(1 << 20, 'x'), std::nullopt,
+                                std::string(EwmhDesktop::kTitleBytes, 'x')}),
     [](const auto& testCase) { return testCase.param.name; });
 
 }  // namespace

@@ -1,5 +1,5 @@
-// Tests of folding the foreign-toplevel events: changes wait for "done", closing removes, and the
-// order follows activation.
+// Tests of folding the foreign-toplevel events: changes wait for "done", closing removes, the
+// order follows activation, and the version counts what a reader could see change.
 #include <gtest/gtest.h>
 
 #include "backends/wayland/ToplevelTable.h"
@@ -134,6 +134,40 @@ TEST(ToplevelTable, SelectKeepsOnlyAcceptedToplevels) {
   const auto selected =
       table.select([](const Toplevel& toplevel) { return toplevel.appId == "code"; });
   EXPECT_EQ(ids(selected), std::vector<std::uint64_t>{editor});
+}
+
+// The version tells a reader whether anything it could see changed: a "done" that changed a
+// complete toplevel, a close, a clear; not pending changes, nor a "done" that changed nothing.
+TEST(ToplevelTable, VersionCountsOnlyVisibleChanges) {
+  ToplevelTable table;
+  const std::uint64_t start = table.version();
+  const std::uint64_t id = table.announce();
+  table.title(id, "file.txt — alpha");
+  EXPECT_EQ(table.version(), start);
+  table.done(id);
+  const std::uint64_t shown = table.version();
+  EXPECT_GT(shown, start);
+
+  table.title(id, "file.txt — alpha");
+  table.done(id);
+  EXPECT_EQ(table.version(), shown);
+  table.states(id, kToplevelMinimized);
+  EXPECT_EQ(table.version(), shown);
+  table.done(id);
+  EXPECT_GT(table.version(), shown);
+
+  const std::uint64_t minimised = table.version();
+  table.closed(id + 100);  // unknown: nothing changes
+  EXPECT_EQ(table.version(), minimised);
+  table.closed(id);
+  EXPECT_GT(table.version(), minimised);
+  const std::uint64_t closed = table.version();
+  table.clear();  // already empty
+  EXPECT_EQ(table.version(), closed);
+  complete(table, "file.txt — beta");
+  const std::uint64_t again = table.version();
+  table.clear();
+  EXPECT_GT(table.version(), again);
 }
 
 }  // namespace

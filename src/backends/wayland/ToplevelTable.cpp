@@ -66,11 +66,17 @@ void ToplevelTable::done(std::uint64_t id) {
 }
 
 void ToplevelTable::closed(std::uint64_t id) {
-  if (entries_.erase(id) != 0) ++version_;
+  const auto found = entries_.find(id);
+  if (found == entries_.end()) return;
+  if (found->second.complete) ++version_;
+  entries_.erase(found);
 }
 
 void ToplevelTable::clear() {
-  if (!entries_.empty()) ++version_;
+  if (std::any_of(entries_.begin(), entries_.end(),
+                  [](const auto& entry) { return entry.second.complete; })) {
+    ++version_;
+  }
   entries_.clear();
 }
 

@@ -45,6 +45,8 @@ void QtBusConnector::connectLater() {
     if (isConnected()) {
       unannounced_ = true;
       waiting().emplace_back(this);
+    } else {
+      emit failed();
     }
   });
   // After the connector's own answer, and even when the connector is gone by then.
@@ -62,7 +64,11 @@ void QtBusConnector::announce() {
   for (const QPointer<QtBusConnector>& connector : connectors) {
     if (connector.isNull() || !connector->unannounced_) continue;
     connector->unannounced_ = false;
-    if (connector->isConnected()) emit connector->connected();
+    if (connector->isConnected()) {
+      emit connector->connected();
+    } else {
+      emit connector->failed();  // broke before it could be announced
+    }
   }
 }
 

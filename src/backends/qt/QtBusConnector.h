@@ -10,8 +10,8 @@ namespace zumi {
 
 // Connects a named connection to the session or system bus on a thread of its own, so that a
 // bus that does not answer (stopped, overloaded) never holds the event loop; `connected` is
-// emitted on the loop once the connection is up. A connection that broke or never came up is
-// tried afresh by the next `connectLater`.
+// emitted on the loop once the connection is up, `failed` when an attempt ends without one. A
+// connection that broke or never came up is tried afresh by the next `connectLater`.
 //
 // While Qt makes any bus connection, its D-Bus thread and its table of named connections are
 // held: looking a connection up by name, and subscribing to signals, wait for it. So the
@@ -34,6 +34,7 @@ class QtBusConnector final : public QObject {
 
  signals:
   void connected();
+  void failed();
 
  private:
   // Emits `connected` for every connector whose connection came up, once none is being made.

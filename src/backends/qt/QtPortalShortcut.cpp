@@ -3,8 +3,6 @@
 // activations.
 #include "backends/qt/QtPortalShortcut.h"
 
-#include "backends/qt/QtBusConnect.h"
-
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -25,10 +23,6 @@ const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kShortcuts = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
 constexpr int kCallTimeoutMs = 5000;
-
-QDBusConnection bus() {
-  return QDBusConnection(kConnection);
-}
 
 }  // namespace
 
@@ -60,15 +54,19 @@ namespace zumi {
 
 QtPortalShortcut::QtPortalShortcut(QString description, std::function<void()> activated,
                                    std::function<void()> unavailable)
-    : description_(std::move(description)),
+    : connector_(QDBusConnection::SessionBus, kConnection),
+      description_(std::move(description)),
       activated_(std::move(activated)),
       unavailable_(std::move(unavailable)) {
   qDBusRegisterMetaType<PortalShortcut>();
   qDBusRegisterMetaType<QList<PortalShortcut>>();
 }
 
-QtPortalShortcut::~QtPortalShortcut() {
-  QDBusConnection::disconnectFromBus(kConnection);
+// The connection stays open: closing it could wait for another connection being made.
+QtPortalShortcut::~QtPortalShortcut() = default;
+
+QDBusConnection QtPortalShortcut::bus() const {
+  return *connector_.connection();
 }
 
 QString QtPortalShortcut::listenForResponse(const QString& token, const char* slot) {
@@ -81,13 +79,11 @@ QString QtPortalShortcut::listenForResponse(const QString& token, const char* sl
 }
 
 void QtPortalShortcut::start() {
-  connectSessionInBackground(kConnection, this, [this](bool connected) {
-    if (connected) {
-      createSession();
-    } else {
-      giveUp();
-    }
-  });
+  QObject::connect(&connector_, &QtBusConnector::connected, this, &QtPortalShortcut::createSession,
+                   Qt::SingleShotConnection);
+  QObject::connect(&connector_, &QtBusConnector::failed, this, &QtPortalShortcut::giveUp,
+                   Qt::SingleShotConnection);
+  connector_.connectLater();
 }
 
 void QtPortalShortcut::createSession() {

@@ -3,12 +3,15 @@
 // activations.
 #pragma once
 
+#include <QDBusConnection>
 #include <QDBusMessage>
 #include <QObject>
 #include <QString>
 #include <QVariantMap>
 #include <functional>
 #include <string>
+
+#include "backends/qt/QtBusConnector.h"
 
 namespace zumi {
 
@@ -39,12 +42,15 @@ class QtPortalShortcut final : public QObject {
   void shortcutActivated(const QDBusMessage& message);
 
  private:
+  // The connection, once `connector_` has announced it.
+  QDBusConnection bus() const;
   // The path of the portal's answer to a request with `token`, listened to before asking.
   QString listenForResponse(const QString& token, const char* slot);
   void createSession();
   void bind();
   void giveUp();
 
+  QtBusConnector connector_;  // the session bus, connected in the background
   QString description_;
   std::function<void()> activated_;
   std::function<void()> unavailable_;

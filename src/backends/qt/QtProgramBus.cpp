@@ -2,8 +2,6 @@
 // instance for the jump to the next waiting agent or for a project by folder.
 #include "backends/qt/QtProgramBus.h"
 
-#include "backends/qt/QtBusConnect.h"
-
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
@@ -17,10 +15,6 @@ namespace {
 const QString kConnection = QStringLiteral("zumistrip-program-bus");
 // Asked for without queueing: when another instance holds the name, this one does not wait.
 constexpr uint kDoNotQueue = 4;
-
-QDBusConnection bus() {
-  return QDBusConnection(kConnection);
-}
 
 }  // namespace
 
@@ -42,14 +36,14 @@ void QtProgramBusObject::Open(const QString& folder) {
 
 QtProgramBus::QtProgramBus(std::function<void()> nextWaiting,
                            std::function<void(const std::string&)> open)
-    : object_(std::move(nextWaiting), std::move(open)) {
-  connectSessionInBackground(kConnection, &object_, [this](bool connected) {
-    if (connected) serve();
-  });
+    : object_(std::move(nextWaiting), std::move(open)),
+      connector_(QDBusConnection::SessionBus, kConnection) {
+  QObject::connect(&connector_, &QtBusConnector::connected, &object_, [this] { serve(); });
+  connector_.connectLater();
 }
 
 void QtProgramBus::serve() {
-  QDBusConnection connection = bus();
+  QDBusConnection connection = *connector_.connection();
   connection.registerObject(QString::fromLatin1(kProgramBusPath), &object_,
                             QDBusConnection::ExportAllSlots);
   QDBusMessage request = QDBusMessage::createMethodCall(
@@ -59,9 +53,12 @@ void QtProgramBus::serve() {
   connection.send(request);
 }
 
+// The connection itself stays open (closing it could wait for another connection being made);
+// only the object leaves it.
 QtProgramBus::~QtProgramBus() {
-  bus().unregisterObject(QString::fromLatin1(kProgramBusPath));
-  QDBusConnection::disconnectFromBus(kConnection);
+  if (connector_.connection()) {
+    connector_.connection()->unregisterObject(QString::fromLatin1(kProgramBusPath));
+  }
 }
 
 CallOutcome callRunningInstance(const QString& method, const QString& folder, int timeoutMs,

@@ -7,6 +7,8 @@
 #include <functional>
 #include <string>
 
+#include "backends/qt/QtBusConnector.h"
+
 namespace zumi {
 
 // The name, object and interface the running instance serves on the session bus.
@@ -33,8 +35,8 @@ class QtProgramBusObject final : public QObject {
   std::function<void(const std::string&)> open_;
 };
 
-// Serves the object on a connection of its own; the name is asked for without waiting for the
-// bus's answer. When another instance holds the name, that one answers.
+// Serves the object on a connection of its own, made in the background; the name is asked for
+// without waiting for the bus's answer. When another instance holds the name, that one answers.
 class QtProgramBus final {
  public:
   QtProgramBus(std::function<void()> nextWaiting, std::function<void(const std::string&)> open);
@@ -47,6 +49,7 @@ class QtProgramBus final {
   void serve();
 
   QtProgramBusObject object_;
+  QtBusConnector connector_;
 };
 
 // What a command-line call to the running instance came to.

@@ -4,10 +4,13 @@
 // process, so these tests run in a process of their own, every one with a bus at one address.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDBusConnection>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -15,13 +18,18 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <cstdint>
+#include <cstring>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "backends/qt/QtBusConnector.h"
 #include "backends/qt/QtNotifications.h"
+#include "backends/qt/QtPortalShortcut.h"
+#include "backends/qt/QtProgramBus.h"
 
 namespace zumi {
 namespace {
@@ -133,6 +141,82 @@ TEST_F(PrivateBus, ABusThatWentAwayIsConnectedAgainWhenItIsBack) {
   connector.connectLater();
   EXPECT_TRUE(runUntil([&] { return connected == 2; }, 20));
   EXPECT_TRUE(connector.isConnected());
+}
+
+// A connection being made to a socket that takes it into its backlog and never answers: the
+// D-Bus library waits in its handshake until the socket is closed.
+class StalledConnection {
+ public:
+  explicit StalledConnection(const QString& path) {
+    listener_ = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray bytes = path.toLocal8Bit();
+    std::strncpy(address.sun_path, bytes.constData(), sizeof(address.sun_path) - 1);
+    ::unlink(address.sun_path);
+    bound_ = ::bind(listener_, reinterpret_cast<sockaddr*>(&address), sizeof(address)) == 0 &&
+             ::listen(listener_, 4) == 0;
+    connecting_ = std::thread([bytes] {
+      QDBusConnection::connectToBus("unix:path=" + QString::fromLocal8Bit(bytes),
+                                    "zumistrip-test-stalled");
+    });
+  }
+  ~StalledConnection() {
+    ::close(listener_);  // the handshake fails, and the attempt ends
+    connecting_.join();
+    QDBusConnection::disconnectFromBus("zumistrip-test-stalled");
+  }
+  StalledConnection(const StalledConnection&) = delete;
+  StalledConnection& operator=(const StalledConnection&) = delete;
+  bool bound() const { return bound_; }
+
+ private:
+  int listener_ = -1;
+  bool bound_ = false;
+  std::thread connecting_;
+};
+
+// Calls NextWaiting on the program's bus name from another process until it is answered.
+bool nextWaitingAnswered(int seconds) {
+  const QDeadlineTimer deadline(seconds * 1000);
+  while (!deadline.hasExpired()) {
+    QProcess call;
+    call.start("dbus-send", {"--session", "--print-reply", "--reply-timeout=2000",
+                             QString("--dest=") + kProgramBusName, kProgramBusPath,
+                             QString(kProgramBusInterface) + ".NextWaiting"});
+    if (!call.waitForStarted(5000)) return false;
+    runUntil([&] { return call.state() == QProcess::NotRunning; }, 5);
+    if (call.exitStatus() == QProcess::NormalExit && call.exitCode() == 0) return true;
+    runUntil([] { return false; }, 1);
+  }
+  return false;
+}
+
+TEST_F(PrivateBus, TheProgramBusAnswersAndEndsWithoutWaitingForAConnectionBeingMade) {
+  int asked = 0;
+  auto bus = std::make_unique<QtProgramBus>([&] { ++asked; }, [](const std::string&) {});
+  ASSERT_TRUE(nextWaitingAnswered(20));
+  EXPECT_TRUE(runUntil([&] { return asked == 1; }, 5));
+
+  QTemporaryDir directory;
+  StalledConnection stalled(directory.filePath("stalled"));
+  ASSERT_TRUE(stalled.bound());
+  QThread::msleep(300);  // the attempt is in its handshake
+  ::alarm(kBlockedAfterSec);
+  bus.reset();
+  ::alarm(0);
+}
+
+TEST_F(PrivateBus, ThePortalShortcutIsUnavailableWithoutABus) {
+  endBus();
+  bool unavailable = false;
+  QtPortalShortcut shortcut(
+      "test", [] {}, [&] { unavailable = true; });
+  ::alarm(kBlockedAfterSec);
+  shortcut.start();
+  ::alarm(0);
+  EXPECT_TRUE(runUntil([&] { return unavailable; }, 20));
+  EXPECT_TRUE(shortcut.trigger().empty());
 }
 
 }  // namespace

@@ -53,11 +53,14 @@ void QtProgramBus::serve() {
   connection.send(request);
 }
 
-// The connection itself stays open (closing it could wait for another connection being made);
-// only the object leaves it.
+// The connection itself stays open: closing it could wait for another connection being made.
+// Qt hears of a registered object's end on its D-Bus thread and waits for that thread, which is
+// held while any connection is being made; so the object leaves the connection first and its
+// end is not reported.
 QtProgramBus::~QtProgramBus() {
   if (connector_.connection()) {
     connector_.connection()->unregisterObject(QString::fromLatin1(kProgramBusPath));
+    QObject::disconnect(&object_, &QObject::destroyed, nullptr, nullptr);
   }
 }
 

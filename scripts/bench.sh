@@ -5,7 +5,10 @@
 # keeps a busy or virtual machine's hiccups out of the ratios.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUMI_BENCH=ON >/dev/null
+bash scripts/setup.sh bench test
+# The benchmarks use the tests' fake platform, so the tests are configured too.
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUMI_TESTS=ON -DZUMI_BENCH=ON \
+  >/dev/null
 cmake --build build-release --target RegistryBench StripBench >/dev/null
 out=$(mktemp -d)
 trap 'rm -rf "$out"' EXIT

@@ -7,9 +7,11 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
 if [ -z "${ZUMI_DEMO_INNER:-}" ]; then
-  bash scripts/setup.sh
-  cmake -S . -B build -G Ninja >/dev/null
-  cmake --build build --target zumistrip catalog-sim fake-code >/dev/null
+  bash scripts/setup.sh demo
+  # The optimised build of scripts/run.sh, with the two stand-ins.
+  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUMI_TESTS=OFF \
+    -DZUMI_BENCH=OFF >/dev/null
+  cmake --build build-release --target zumistrip catalog-sim fake-code >/dev/null
   if [ -z "${DISPLAY:-}" ]; then
     export ZUMI_DEMO_INNER=xvfb
     exec tests/x11/run_under_xvfb.sh "$0" "${1:-20}"
@@ -28,8 +30,8 @@ cleanup() {
 trap cleanup EXIT
 trap 'exit 130' INT TERM
 
-tests/x11/install_fake_code.sh "$code" build/tools/fake-code/fake-code
-build/catalog-sim --storage "$storage" --root "$work/projects" --windows 3 --agents running,waiting,running &
+tests/x11/install_fake_code.sh "$code" build-release/tools/fake-code/fake-code
+build-release/catalog-sim --storage "$storage" --root "$work/projects" --windows 3 --agents running,waiting,running &
 pids+=($!)
 for _ in $(seq 50); do
   [ "$(ls "$storage"/win-*.json 2>/dev/null | wc -l)" -ge 3 ] && break
@@ -45,7 +47,7 @@ window_args=()
 for folder in "${folders[@]}"; do window_args+=(--window "$folder"); done
 "$code/code" "${window_args[@]}" &
 pids+=($!)
-build/zumistrip --storage "$storage" --cli "$code/bin/code" &
+build-release/zumistrip --storage "$storage" --cli "$code/bin/code" &
 pids+=($!)
 echo "Zumistrip runs on $storage (projects in $work/projects)."
 

@@ -14,7 +14,7 @@ targets=("$@")
 if ((${#targets[@]} == 0)); then targets=(records registry heartbeat); fi
 build=build-fuzz-clang
 
-bash scripts/setup.sh
+bash scripts/setup.sh fuzz
 cmake -S . -B "$build" -G Ninja -DCMAKE_CXX_COMPILER=clang++ -DZUMI_FUZZ=ON -DZUMI_TESTS=OFF \
   -DZUMI_BENCH=OFF >/dev/null
 cmake --build "$build" --target "${targets[@]/#/fuzz_}"

@@ -4,8 +4,9 @@
 #   sudo apt install ./build-release/zumistrip_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release >/dev/null
+bash scripts/setup.sh package
+cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUMI_TESTS=OFF -DZUMI_BENCH=OFF \
+  >/dev/null
 cmake --build build-release --target zumistrip
 (cd build-release && cpack -G DEB >/dev/null)
 ls build-release/zumistrip_*.deb

@@ -1,8 +1,8 @@
 #!/usr/bin/env bash
-# Sets up the machine, builds everything with warnings as errors, and runs every test.
+# Installs what the tests need, builds everything with warnings as errors, and runs every test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh
+bash scripts/setup.sh test
 # Formatting: every source as clang-format with the repository's style would leave it.
 find src tests tools bench fuzz \( -name '*.cpp' -o -name '*.h' \) -print0 |
   xargs -0 clang-format --dry-run -Werror
@@ -12,8 +12,8 @@ launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 # Paths relative to the checkout, so that another clone of the same sources finds the cache too.
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
-cmake -S . -B build -G Ninja -DZUMI_WERROR=ON -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
-  "${launcher[@]}" >/dev/null
+cmake -S . -B build -G Ninja -DZUMI_WERROR=ON -DZUMI_TESTS=ON -DZUMI_BENCH=ON -DCMAKE_BUILD_TYPE=Debug \
+  -DCMAKE_CXX_FLAGS_DEBUG=-O0   "${launcher[@]}" >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure --timeout 300 -j2
 # The core, scenario, POSIX and fuzz-replay tests again, under AddressSanitizer and

@@ -16,6 +16,6 @@ cmake -S . -B build -G Ninja -DZUMI_WERROR=ON -DZUMI_TESTS=ON -DZUMI_BENCH=ON -D
   -DCMAKE_CXX_FLAGS_DEBUG=-O0   "${launcher[@]}" >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure --timeout 300 -j2
-# The core, scenario, POSIX and fuzz-replay tests again, under AddressSanitizer and
-# UndefinedBehaviorSanitizer, in a build of their own.
+# Every C++ test again under AddressSanitizer and UndefinedBehaviorSanitizer, and those of the
+# child-waiting thread under ThreadSanitizer, each in a build of its own.
 bash scripts/sanitize.sh

@@ -4,6 +4,7 @@
 
 #include <QObject>
 #include <memory>
+#include <mutex>
 
 #include "backends/posix/PosixProcesses.h"
 
@@ -16,7 +17,11 @@ class QtProcesses final : public PosixProcesses {
   ChildStart start(const ChildSpec& spec, std::function<void(int status)> exited) override;
 
  private:
-  // Receives the exit reports; gone with this service, so late reports are dropped.
+  struct Mailbox;
+  // Where the waiting threads post the exit reports: this service's receiver, withdrawn under
+  // the mailbox's lock before the receiver goes, so late reports are dropped and no thread posts
+  // to a receiver being destroyed.
+  std::shared_ptr<Mailbox> mailbox_;
   std::unique_ptr<QObject> receiver_;
 };
 

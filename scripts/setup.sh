@@ -11,13 +11,13 @@
 set -euo pipefail
 if [[ $(id -u) -ne 0 ]]; then SUDO=sudo; else SUDO=; fi
 
-# Building and running: compiler and build tools, the libraries the program links (Qt 6 with
-# its X11 platform plugin, xcb with EWMH and ICCCM, ICU, libuuid, GIO, libwayland with
-# wayland-scanner), and fonts (Droid Sans Fallback is the one with "＋").
+# Building and running: compiler and build tools, the libraries the program links (Qt 6, whose
+# libqt6gui6 brings the X11 and offscreen platforms; xcb with EWMH and ICCCM, ICU, libuuid, GIO,
+# libwayland with wayland-scanner), and fonts (Droid Sans Fallback is the one with "＋").
 run=(
   build-essential cmake ninja-build pkg-config
   nlohmann-json3-dev libicu-dev uuid-dev libglib2.0-dev
-  qt6-base-dev qt6-base-dev-tools libgl-dev qt6-qpa-plugins
+  qt6-base-dev qt6-base-dev-tools libgl-dev
   libxcb1-dev libxcb-ewmh-dev libxcb-icccm4-dev
   libwayland-dev libwayland-bin
   fonts-dejavu-core fonts-droid-fallback

@@ -26,7 +26,8 @@ sanitized() {
     -DCMAKE_C_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" "${launcher[@]}" >/dev/null
   cmake --build "$build" --target "tests_$label"
   local built=$SECONDS
-  ctest --test-dir "$build" -L "^$label\$" --output-on-failure --timeout 300 -j"$jobs"
+  ctest --test-dir "$build" -L "^$label\$" --no-tests=error --output-on-failure --timeout 300 \
+    -j"$jobs"
   echo "$label under ${flags%% *}: build $((built - start)) s, run $((SECONDS - built)) s"
 }
 

@@ -2,9 +2,11 @@
 // delivered on Qt's main loop.
 #pragma once
 
-#include <QObject>
+#include <QSocketNotifier>
+#include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
-#include <mutex>
 
 #include "backends/posix/PosixProcesses.h"
 
@@ -18,11 +20,17 @@ class QtProcesses final : public PosixProcesses {
 
  private:
   struct Mailbox;
-  // Where the waiting threads post the exit reports: this service's receiver, withdrawn under
-  // the mailbox's lock before the receiver goes, so late reports are dropped and no thread posts
-  // to a receiver being destroyed.
+  // Runs the callbacks of the children whose end the waiting threads reported.
+  void deliver();
+
+  // Where each child's waiting thread leaves its exit status, under the mailbox's own lock, and
+  // wakes the main loop through an event descriptor. Nothing else crosses threads: the callbacks
+  // stay here, on the main thread, and the mailbox is closed before this service goes, so no
+  // thread writes to a descriptor or a list that is gone.
   std::shared_ptr<Mailbox> mailbox_;
-  std::unique_ptr<QObject> receiver_;
+  std::unique_ptr<QSocketNotifier> wake_;
+  std::map<std::uint64_t, std::function<void(int status)>> waiting_;
+  std::uint64_t children_ = 0;
 };
 
 }  // namespace zumi

@@ -12,8 +12,8 @@ launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 # Paths relative to the checkout, so that another clone of the same sources finds the cache too.
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
-cmake -S . -B build -G Ninja -DZUMI_WERROR=ON -DZUMI_TESTS=ON -DZUMI_BENCH=ON -DCMAKE_BUILD_TYPE=Debug \
-  -DCMAKE_CXX_FLAGS_DEBUG=-O0   "${launcher[@]}" >/dev/null
+cmake -S . -B build -G Ninja -DZUMI_WERROR=ON -DZUMI_TESTS=ON -DZUMI_BENCH=ON \
+  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 "${launcher[@]}" >/dev/null
 cmake --build build
 ctest --test-dir build --output-on-failure --timeout 300 -j2
 # Every C++ test again under AddressSanitizer and UndefinedBehaviorSanitizer, and those of the

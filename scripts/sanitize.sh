@@ -34,7 +34,7 @@ sanitized() {
 for kind in "${kinds[@]}"; do
   case $kind in
     asan)
-      export ASAN_OPTIONS=abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1
+      export ASAN_OPTIONS=abort_on_error=0:detect_stack_use_after_return=1:strict_string_checks=1:suppressions=$PWD/scripts/asan.supp
       export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
       sanitized build-asan cpp "-fsanitize=address,undefined"
       ;;

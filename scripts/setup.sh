@@ -50,6 +50,9 @@ test=(
   # Native Wayland: a headless sway with XWayland; grim takes the screenshots, the stand-in
   # VS Code runs on Qt's wayland platform.
   sway grim xwayland qt6-wayland
+  # GNOME: the shell extension is loaded by gjs and tried in a headless gnome-shell (Wayland with
+  # XWayland, and on X11) in its desktop tests.
+  gnome-shell gjs
   # Checking the Debian package: the desktop entry, the manual page, the binary's libraries.
   desktop-file-utils man-db binutils
   # The benchmarks build with the tests; the fuzz targets' compiler.

@@ -49,11 +49,32 @@ dpkg -x "$deb" "$work/root" || fail "dpkg -x"
 cat >"$work/expected" <<'LIST'
 ./usr/bin/zumistrip
 ./usr/share/applications/zumistrip.desktop
+./usr/share/gnome-shell/extensions/zumistrip@zumistrip/extension-legacy.js
+./usr/share/gnome-shell/extensions/zumistrip@zumistrip/extension-modules.js
+./usr/share/gnome-shell/extensions/zumistrip@zumistrip/metadata.json
+./usr/share/gnome-shell/extensions/zumistrip@zumistrip/org.zumistrip.Shell.xml
 ./usr/share/icons/hicolor/scalable/apps/zumistrip.svg
 ./usr/share/man/man1/zumistrip.1
+./usr/share/zumistrip/choose-gnome-shell-extension-form
 LIST
 diff -u "$work/expected" "$work/files" >&2 || fail "the package's files"
 [ -x "$work/root/usr/bin/zumistrip" ] || fail "the program is not executable"
+
+# The GNOME Shell extension: its entry file is chosen after unpacking, by postinst (and again when
+# gnome-shell is upgraded), as the form the shell on this machine loads.
+extension=$work/root/usr/share/gnome-shell/extensions/zumistrip@zumistrip
+uuid=$(python3 -c 'import json,sys; print(json.load(open(sys.argv[1]))["uuid"])' "$extension/metadata.json") ||
+  fail "metadata.json is not JSON"
+[ "$uuid" = zumistrip@zumistrip ] || fail "the extension's uuid is $uuid"
+dpkg-deb -I "$deb" postinst | grep -q choose-gnome-shell-extension-form || fail "postinst"
+dpkg-deb -I "$deb" triggers | grep -qx 'interest-noawait /usr/bin/gnome-shell' || fail "triggers"
+sh "$work/root/usr/share/zumistrip/choose-gnome-shell-extension-form" "$extension" ||
+  fail "choosing the extension's form"
+form=modules
+major=$(gnome-shell --version 2>/dev/null | sed -n 's/^GNOME Shell \([0-9]*\).*/\1/p') || true
+if [ -n "$major" ] && [ "$major" -lt 45 ]; then form=legacy; fi
+cmp -s "$extension/extension.js" "$extension/extension-$form.js" ||
+  fail "extension.js is not the $form form for GNOME Shell ${major:-absent}"
 if readelf -d "$work/root/usr/bin/zumistrip" | grep -Eq 'R(UN)?PATH'; then
   fail "the program keeps a library path: $(readelf -d "$work/root/usr/bin/zumistrip" | grep -E 'R(UN)?PATH')"
 fi

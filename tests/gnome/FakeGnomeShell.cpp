@@ -1,0 +1,123 @@
+// A stand-in for the project's GNOME Shell extension on the session bus.
+#include "FakeGnomeShell.h"
+
+#include <QDBusArgument>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QList>
+
+namespace zumi::test {
+
+namespace {
+
+struct WireWindow {
+  quint64 id = 0;
+  QString appId;
+  int pid = 0;
+  QString title;
+  bool minimized = false;
+  bool focused = false;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const WireWindow& w) {
+  argument.beginStructure();
+  argument << w.id << w.appId << w.pid << w.title << w.minimized << w.focused;
+  argument.endStructure();
+  return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, WireWindow& w) {
+  argument.beginStructure();
+  argument >> w.id >> w.appId >> w.pid >> w.title >> w.minimized >> w.focused;
+  argument.endStructure();
+  return argument;
+}
+
+const QString kService = QStringLiteral("org.zumistrip.Shell");
+const QString kPath = QStringLiteral("/org/zumistrip/Shell");
+const QString kInterface = QStringLiteral("org.zumistrip.Shell");
+
+}  // namespace
+
+}  // namespace zumi::test
+
+Q_DECLARE_METATYPE(zumi::test::WireWindow)
+
+namespace zumi::test {
+
+FakeGnomeShell::FakeGnomeShell()
+    : bus_(QDBusConnection::connectToBus(QDBusConnection::SessionBus,
+                                         QStringLiteral("fake-gnome-shell"))) {
+  qDBusRegisterMetaType<WireWindow>();
+  qDBusRegisterMetaType<QList<WireWindow>>();
+  thread_.start();
+  moveToThread(&thread_);
+  bus_.registerVirtualObject(kPath, this);
+}
+
+FakeGnomeShell::~FakeGnomeShell() {
+  bus_.unregisterObject(kPath);
+  bus_.unregisterService(kService);
+  thread_.quit();
+  thread_.wait();
+  QDBusConnection::disconnectFromBus(QStringLiteral("fake-gnome-shell"));
+}
+
+void FakeGnomeShell::appear() {
+  bus_.registerService(kService);
+}
+
+void FakeGnomeShell::disappear() {
+  bus_.unregisterService(kService);
+}
+
+void FakeGnomeShell::setWindows(std::vector<FakeWindow> windows, bool announce) {
+  {
+    const QMutexLocker lock(&mutex_);
+    windows_ = std::move(windows);
+  }
+  if (announce) bus_.send(QDBusMessage::createSignal(kPath, kInterface, "WindowsChanged"));
+}
+
+int FakeGnomeShell::listCalls() const {
+  const QMutexLocker lock(&mutex_);
+  return listCalls_;
+}
+
+std::vector<std::string> FakeGnomeShell::requests() const {
+  const QMutexLocker lock(&mutex_);
+  return requests_;
+}
+
+QString FakeGnomeShell::introspect(const QString&) const {
+  return {};
+}
+
+bool FakeGnomeShell::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
+  if (message.interface() != kInterface) return false;
+  const QMutexLocker lock(&mutex_);
+  const QString member = message.member();
+  if (member == QLatin1String("ListWindows")) {
+    ++listCalls_;
+    if (malformed_) {
+      connection.send(message.createReply(QStringLiteral("no windows here")));
+      return true;
+    }
+    QList<WireWindow> list;
+    for (const FakeWindow& w : windows_) {
+      list.push_back({w.id, QString::fromStdString(w.appId), w.pid, QString::fromStdString(w.title),
+                      w.minimized, w.focused});
+    }
+    connection.send(message.createReply(QVariant::fromValue(list)));
+    return true;
+  }
+  if (member == QLatin1String("Activate") || member == QLatin1String("Unminimize")) {
+    const quint64 id = message.arguments().value(0).toULongLong();
+    requests_.push_back(member.toStdString() + " " + std::to_string(id));
+    connection.send(message.createReply(true));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace zumi::test

@@ -19,6 +19,8 @@ namespace zumi {
 inline constexpr const char* kGnomeShellService = "org.zumistrip.Shell";
 inline constexpr const char* kGnomeShellPath = "/org/zumistrip/Shell";
 inline constexpr const char* kGnomeShellInterface = "org.zumistrip.Shell";
+// The extension's uuid, the name of its folder among the shell's extensions.
+inline constexpr const char* kGnomeExtensionUuid = "zumistrip@zumistrip";
 
 // Reads the window list once and keeps it until the extension says it changed (WindowsChanged)
 // or leaves the bus, so asking again while nothing moved costs nothing. When the extension is

@@ -1,0 +1,133 @@
+#!/usr/bin/env python3
+"""Desktop tests on a headless GNOME Shell 43 (Wayland, with XWayland) with the project's shell
+extension: the real program, the catalog stand-in, and the stand-in VS Code, once as a native
+Wayland client (app id "code") and once through XWayland. Run under
+tests/gnome/run_under_gnome_shell.sh. No screenshots: GNOME Shell 43 answers its screenshot
+interface only to its own allow-listed callers."""
+import ast
+import json
+import os
+import re
+import subprocess
+import sys
+import time
+import unittest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../desktoptest"))
+from harness import Scene, poll, projects_by_folder, wait_for
+
+SHELL = ["-d", "org.zumistrip.Shell", "-o", "/org/zumistrip/Shell"]
+
+
+def shell_call(method, *arguments):
+    """The reply of a method of the extension's interface, as a Python value."""
+    result = subprocess.run(["gdbus", "call", "--session", *SHELL, "-m",
+                             "org.zumistrip.Shell." + method, *map(str, arguments)],
+                            capture_output=True, text=True, check=True)
+    # gdbus prints GVariant text: ([(uint64 7, 'code', 4100, 'title', false, true)],)
+    text = re.sub(r"(@a\(tsisbb\)|\buint64|\bint32|\buint32)\s*", "", result.stdout.strip())
+    text = text.replace("true", "True").replace("false", "False")
+    return ast.literal_eval(text)
+
+
+def editor_windows():
+    """The editor's windows as the extension lists them: title -> (id, app id, pid, minimised,
+    focused)."""
+    (windows,) = shell_call("ListWindows")
+    return {title: (wid, app, pid, minimized, focused)
+            for wid, app, pid, title, minimized, focused in windows}
+
+
+class EditorOnGnome(Scene):
+    """Two projects in two windows of one stand-in VS Code, on the platform PLATFORM."""
+    PLATFORM = None
+
+    def setUp(self):
+        self.open_scene("zumi-gnome-")
+        self.addCleanup(self.close_scene)
+        self.install_code()
+        self.projects = projects_by_folder(self.open_catalog(2, "idle,idle"))
+        editor = dict(os.environ, QT_QPA_PLATFORM=self.PLATFORM)
+        editor.pop("DISPLAY" if self.PLATFORM == "wayland" else "WAYLAND_DISPLAY", None)
+        self.start(self.editor_command(sorted(self.projects)), editor)
+        wait_for("two editor windows in the shell", lambda: len(editor_windows()) == 2, 30)
+        self.start(self.program())
+
+    def window_of(self, folder):
+        """The extension's entry for the window of the project in `folder`."""
+        name = self.projects[folder][1]
+        return next(v for t, v in editor_windows().items() if t.endswith(" — " + name))
+
+    def detection(self):
+        return self.heartbeat().get("windowDetection", {})
+
+    def bound(self):
+        """The heartbeat's detection record once both registry windows are bound."""
+        detection = self.detection()
+        return detection if len(detection.get("mappedWindowIDs", [])) == 2 else None
+
+    def check_listed_and_bound(self, app_ids):
+        windows = editor_windows()
+        # Only the editor's windows are listed, each with its process.
+        self.assertEqual(len(windows), 2)
+        for _, app, pid, minimized, _ in windows.values():
+            self.assertIn(app, app_ids)
+            self.assertGreater(pid, 0)
+            self.assertFalse(minimized)
+        detection = poll(self.bound, timeout=30)
+        self.assertIsNotNone(detection, "both windows bound by title: " +
+                             json.dumps(self.detection(), ensure_ascii=False))
+        self.assertTrue(detection["accessibilityTrusted"])
+        ids = sorted(window_id for window_id, _ in self.projects.values())
+        self.assertEqual(sorted(detection["mappedWindowIDs"]), ids)
+        self.assertEqual(detection["minimizedByWindowID"], {i: False for i in ids})
+
+    def check_activation(self, folder):
+        """The shell's own activation, as a click on the project's label asks for it: the window
+        comes forward (restored when minimised) despite focus-stealing prevention."""
+        self.assertTrue(shell_call("Activate", self.window_of(folder)[0])[0])
+        wait_for(f"{folder} focused", lambda: self.window_of(folder)[4], timeout=10)
+        self.assertFalse(self.window_of(folder)[3])
+
+
+class NativeEditor(EditorOnGnome, unittest.TestCase):
+    """VS Code as a native Wayland client, app id "code": invisible to EWMH."""
+    PLATFORM = "wayland"
+
+    def test_listed_bound_and_brought_forward(self):
+        self.check_listed_and_bound(("code",))
+        for folder in sorted(self.projects, key=lambda f: self.window_of(f)[4]):
+            self.check_activation(folder)
+
+
+class XWaylandEditor(EditorOnGnome, unittest.TestCase):
+    """VS Code through XWayland, WM class "Code"."""
+    PLATFORM = "xcb"
+
+    def test_listed_bound_minimised_reported_and_restored(self):
+        self.check_listed_and_bound(("code", "Code"))
+        folder = sorted(self.projects)[0]
+        # Minimised through the window manager, as a user would: the program reports it.
+        xid = subprocess.run(["xdotool", "search", "--name",
+                              " — " + re.escape(self.projects[folder][1]) + "$"],
+                             capture_output=True, text=True, check=True).stdout.split()[0]
+        # Asked again while the shell does not report it (a request made while the window is
+        # still being mapped can be lost).
+        wait_for("the shell's word that it is minimised",
+                 lambda: self.window_of(folder)[3] or
+                 subprocess.run(["xdotool", "windowminimize", xid], check=True) and False,
+                 timeout=10, interval=1.0)
+        window_id = self.projects[folder][0]
+        reported = poll(lambda: self.detection().get("minimizedByWindowID", {}).get(window_id),
+                        timeout=15)
+        self.assertTrue(reported, "the minimised window in the heartbeat: " + json.dumps(
+            [self.detection(), editor_windows()], ensure_ascii=False))
+        self.assertTrue(self.window_of(folder)[3])
+        self.check_activation(folder)
+        wait_for("the restored window in the heartbeat",
+                 lambda: self.detection().get("minimizedByWindowID", {}).get(window_id) is False,
+                 timeout=15)
+
+
+if __name__ == "__main__":
+    unittest.main(verbosity=2)

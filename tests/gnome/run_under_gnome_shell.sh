@@ -1,0 +1,87 @@
+#!/usr/bin/env bash
+# Runs COMMAND... in a headless GNOME Shell (Wayland with XWayland, one 1280x800 virtual monitor)
+# with the project's extension installed from the build and enabled, on private session and
+# system buses (the shell does not start without a system bus) and a private home and runtime
+# directory. Exports WAYLAND_DISPLAY, DISPLAY, DBUS_SESSION_BUS_ADDRESS and XDG_CURRENT_DESKTOP
+# to it. Under root the whole run moves to the unprivileged test user (scripts/setup.sh creates
+# "zumitest"), as the shell's session would never run as root.
+# Usage: run_under_gnome_shell.sh COMMAND...   (ZUMI_GNOME_EXTENSION: the staged extension folder)
+set -euo pipefail
+if [[ $(id -u) -eq 0 ]]; then
+  user=${ZUMI_TEST_USER:-zumitest}
+  if ! id "$user" >/dev/null 2>&1; then
+    echo "run_under_gnome_shell.sh: no user $user; scripts/setup.sh creates it" >&2
+    exit 1
+  fi
+  mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
+  exec runuser -u "$user" -- env HOME=/tmp "$0" "$@"
+fi
+
+extension=${ZUMI_GNOME_EXTENSION:?the staged extension folder}
+uuid=$(basename "$extension")
+runtime=$(mktemp -d "${TMPDIR:-/tmp}/zumi-gnome.XXXXXX")
+chmod 700 "$runtime"
+home=$runtime/home
+mkdir -p "$home/.local/share/gnome-shell/extensions" "$home/.config/glib-2.0/settings"
+cp -r "$extension" "$home/.local/share/gnome-shell/extensions/$uuid"
+# The shell's settings in a key file of this home: the extension on, no welcome tour.
+cat >"$home/.config/glib-2.0/settings/keyfile" <<SETTINGS
+[org/gnome/shell]
+enabled-extensions=['$uuid']
+disable-user-extensions=false
+welcome-dialog-last-shown-version='999'
+SETTINGS
+export HOME=$home XDG_RUNTIME_DIR=$runtime XDG_CONFIG_HOME=$home/.config \
+  XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache GSETTINGS_BACKEND=keyfile \
+  XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland NO_AT_BRIDGE=1
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+  done
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
+bus() {  # bus NAME: a private bus at $runtime/NAME; prints its address
+  dbus-daemon --session --fork --nosyslog --address="unix:path=$runtime/$1" \
+    --print-pid=3 3>"$runtime/$1.pid" >/dev/null
+  pids+=("$(cat "$runtime/$1.pid")")
+  echo "unix:path=$runtime/$1"
+}
+DBUS_SYSTEM_BUS_ADDRESS=$(bus system)
+DBUS_SESSION_BUS_ADDRESS=$(bus session)
+export DBUS_SYSTEM_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
+env -u DISPLAY -u WAYLAND_DISPLAY gnome-shell --headless --wayland --virtual-monitor 1280x800 \
+  --wayland-display=zumi-gnome >"$runtime/shell.log" 2>&1 &
+pids+=($!)
+shell=$!
+# Ready when the extension is on the bus.
+ready=
+for _ in $(seq 600); do
+  if gdbus call --session -d org.freedesktop.DBus -o /org/freedesktop/DBus \
+    -m org.freedesktop.DBus.NameHasOwner org.zumistrip.Shell 2>/dev/null | grep -q true; then
+    ready=1
+    break
+  fi
+  kill -0 "$shell" 2>/dev/null || break
+  sleep 0.1
+done
+if [[ -z $ready ]]; then
+  echo "run_under_gnome_shell.sh: the shell or its extension did not come up" >&2
+  cat "$runtime/shell.log" >&2
+  exit 1
+fi
+# The session starts in the overview; the shell's own interface closes it.
+gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell \
+  -m org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive '<false>' >/dev/null
+# XWayland: the display the shell chose and the cookie it wrote for its clients.
+DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\),.*/\1/p' "$runtime/shell.log" | head -1)
+XAUTHORITY=$(ls "$runtime"/.mutter-Xwaylandauth.* 2>/dev/null | head -1)
+export WAYLAND_DISPLAY=zumi-gnome DISPLAY XAUTHORITY
+export ZUMI_GNOME_SHELL_LOG=$runtime/shell.log
+status=0
+"$@" || status=$?
+if [[ $status -ne 0 ]]; then tail -30 "$runtime/shell.log" >&2; fi
+exit $status

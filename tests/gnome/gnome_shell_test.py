@@ -106,7 +106,10 @@ class XWaylandEditor(EditorOnGnome, unittest.TestCase):
 
     def test_listed_bound_minimised_reported_and_restored(self):
         self.check_listed_and_bound(("code", "Code"))
-        folder = sorted(self.projects)[0]
+        # The catalog stand-in says its first window has the focus: so does the shell, before the
+        # other one is minimised, as with VS Code, whose extension reports the focus it has.
+        focused, folder = sorted(self.projects, key=lambda f: self.projects[f][0])
+        self.check_activation(focused)
         # Minimised through the window manager, as a user would: the program reports it.
         xid = subprocess.run(["xdotool", "search", "--name",
                               " — " + re.escape(self.projects[folder][1]) + "$"],

@@ -73,9 +73,21 @@ if [[ -z $ready ]]; then
   cat "$runtime/shell.log" >&2
   exit 1
 fi
-# The session starts in the overview; the shell's own interface closes it.
-gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell \
-  -m org.freedesktop.DBus.Properties.Set org.gnome.Shell OverviewActive '<false>' >/dev/null
+# The session starts in the overview once the shell's start-up is over; the shell's own
+# interface closes it then.
+overview() {
+  gdbus call --session -d org.gnome.Shell -o /org/gnome/Shell \
+    -m org.freedesktop.DBus.Properties."$@" 2>/dev/null
+}
+for _ in $(seq 300); do
+  overview Get org.gnome.Shell OverviewActive | grep -q true && break
+  sleep 0.1
+done
+for _ in $(seq 50); do
+  overview Set org.gnome.Shell OverviewActive '<false>' >/dev/null
+  overview Get org.gnome.Shell OverviewActive | grep -q false && break
+  sleep 0.1
+done
 # XWayland: the display the shell chose and the cookie it wrote for its clients.
 DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\),.*/\1/p' "$runtime/shell.log" | head -1)
 XAUTHORITY=$(ls "$runtime"/.mutter-Xwaylandauth.* 2>/dev/null | head -1)

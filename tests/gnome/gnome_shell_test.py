@@ -16,6 +16,7 @@ import unittest
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../desktoptest"))
 from harness import Scene, poll, projects_by_folder, wait_for
 
+HERE = os.path.dirname(os.path.abspath(__file__))
 SHELL = ["-d", "org.zumistrip.Shell", "-o", "/org/zumistrip/Shell"]
 
 
@@ -25,7 +26,7 @@ def shell_call(method, *arguments):
                              "org.zumistrip.Shell." + method, *map(str, arguments)],
                             capture_output=True, text=True, check=True)
     # gdbus prints GVariant text: ([(uint64 7, 'code', 4100, 'title', false, true)],)
-    text = re.sub(r"(@a\(tsisbb\)|\buint64|\bint32|\buint32)\s*", "", result.stdout.strip())
+    text = re.sub(r"(@a\(tsisbb\)|\buint64|\buint32)\s*", "", result.stdout.strip())
     text = text.replace("true", "True").replace("false", "False")
     return ast.literal_eval(text)
 
@@ -51,6 +52,9 @@ class EditorOnGnome(Scene):
         editor.pop("DISPLAY" if self.PLATFORM == "wayland" else "WAYLAND_DISPLAY", None)
         self.start(self.editor_command(sorted(self.projects)), editor)
         wait_for("two editor windows in the shell", lambda: len(editor_windows()) == 2, 30)
+        # The shell may focus a window as it maps it (or not, when the user acted since the
+        # window's process started); that focus can land after an activation made meanwhile.
+        poll(lambda: any(w[4] for w in editor_windows().values()), 3)
         self.start(self.program())
 
     def window_of(self, folder):
@@ -88,6 +92,9 @@ class EditorOnGnome(Scene):
         self.assertTrue(shell_call("Activate", self.window_of(folder)[0])[0])
         wait_for(f"{folder} focused", lambda: self.window_of(folder)[4], timeout=10)
         self.assertFalse(self.window_of(folder)[3])
+        # And it keeps the focus: nothing took it back.
+        time.sleep(0.5)
+        self.assertTrue(self.window_of(folder)[4])
 
 
 class NativeEditor(EditorOnGnome, unittest.TestCase):
@@ -130,6 +137,28 @@ class XWaylandEditor(EditorOnGnome, unittest.TestCase):
         wait_for("the restored window in the heartbeat",
                  lambda: self.detection().get("minimizedByWindowID", {}).get(window_id) is False,
                  timeout=15)
+
+
+class TopBarStrip(unittest.TestCase):
+    """The extension's side of the strip in the top bar, driven as the program would drive it:
+    a picture shown left of the system menu at the panel's scale, a press on it forwarded in the
+    strip's coordinates, hidden on request and when its sender leaves the bus."""
+
+    def test_shown_pressed_and_hidden(self):
+        result = subprocess.run(["gjs", "-m", os.path.join(HERE, "strip_check.js"), "1280"],
+                                capture_output=True, text=True, timeout=60)
+        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        self.assertIn("PASS", result.stdout)
+        # The check left a picture shown when it exited: it went with it.
+        wait_for("the strip gone with its sender",
+                 lambda: shell_call("StripGeometry") == (0, 0, 0, 0), timeout=5)
+
+
+def load_tests(loader, tests, pattern):
+    """The editors first: the strip check presses with a virtual pointer, which counts as the
+    user's latest action for the shell's focus rules for windows mapped after it."""
+    return unittest.TestSuite(loader.loadTestsFromTestCase(case)
+                              for case in (NativeEditor, XWaylandEditor, TopBarStrip))
 
 
 if __name__ == "__main__":

@@ -57,6 +57,7 @@ env -u DISPLAY -u WAYLAND_DISPLAY gnome-shell --headless --wayland --virtual-mon
   --wayland-display=zumi-gnome >"$runtime/shell.log" 2>&1 &
 pids+=($!)
 shell=$!
+disown "$shell"  # stopped by the clean-up, whose signal it may answer with a crash report
 # Ready when the extension is on the bus.
 ready=
 for _ in $(seq 600); do

@@ -108,7 +108,7 @@ class NativeEditor(EditorOnGnome, unittest.TestCase):
 
 
 class XWaylandEditor(EditorOnGnome, unittest.TestCase):
-    """VS Code through XWayland, WM class "Code"."""
+    """VS Code through XWayland (in an X11 session: an X client), WM class "Code"."""
     PLATFORM = "xcb"
 
     def test_listed_bound_minimised_reported_and_restored(self):
@@ -157,8 +157,10 @@ class TopBarStrip(unittest.TestCase):
 def load_tests(loader, tests, pattern):
     """The editors first: the strip check presses with a virtual pointer, which counts as the
     user's latest action for the shell's focus rules for windows mapped after it."""
-    return unittest.TestSuite(loader.loadTestsFromTestCase(case)
-                              for case in (NativeEditor, XWaylandEditor, TopBarStrip))
+    cases = (NativeEditor, XWaylandEditor, TopBarStrip)
+    if os.environ.get("XDG_SESSION_TYPE") == "x11":
+        cases = (XWaylandEditor, TopBarStrip)
+    return unittest.TestSuite(loader.loadTestsFromTestCase(case) for case in cases)
 
 
 if __name__ == "__main__":

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
-# Runs COMMAND... in a headless GNOME Shell (Wayland with XWayland, one 1280x800 virtual monitor)
-# with the project's extension installed from the build and enabled, on private session and
-# system buses (the shell does not start without a system bus) and a private home and runtime
-# directory. Exports WAYLAND_DISPLAY, DISPLAY, DBUS_SESSION_BUS_ADDRESS and XDG_CURRENT_DESKTOP
-# to it. Under root the whole run moves to the unprivileged test user (scripts/setup.sh creates
+# Runs COMMAND... in a headless GNOME Shell (Wayland with XWayland, one 1280x800 virtual monitor;
+# with ZUMI_GNOME_SESSION=x11, GNOME Shell on X11 on a 1280x800 Xvfb) with the project's
+# extension installed from the build and enabled, on private session and system buses (the shell
+# does not start without a system bus) and a private home and runtime directory. Exports
+# WAYLAND_DISPLAY (Wayland only), DISPLAY, DBUS_SESSION_BUS_ADDRESS, XDG_SESSION_TYPE and
+# XDG_CURRENT_DESKTOP to it. Under root the whole run moves to the unprivileged test user (scripts/setup.sh creates
 # "zumitest"), as the shell's session would never run as root.
 # Usage: run_under_gnome_shell.sh COMMAND...   (ZUMI_GNOME_EXTENSION: the staged extension folder)
 set -euo pipefail
@@ -31,9 +32,10 @@ enabled-extensions=['$uuid']
 disable-user-extensions=false
 welcome-dialog-last-shown-version='999'
 SETTINGS
+session=${ZUMI_GNOME_SESSION:-wayland}
 export HOME=$home XDG_RUNTIME_DIR=$runtime XDG_CONFIG_HOME=$home/.config \
   XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache GSETTINGS_BACKEND=keyfile \
-  XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=wayland NO_AT_BRIDGE=1
+  XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=$session NO_AT_BRIDGE=1
 pids=()
 cleanup() {
   for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
@@ -53,8 +55,17 @@ bus() {  # bus NAME: a private bus at $runtime/NAME; prints its address
 DBUS_SYSTEM_BUS_ADDRESS=$(bus system)
 DBUS_SESSION_BUS_ADDRESS=$(bus session)
 export DBUS_SYSTEM_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
-env -u DISPLAY -u WAYLAND_DISPLAY gnome-shell --headless --wayland --virtual-monitor 1280x800 \
-  --wayland-display=zumi-gnome >"$runtime/shell.log" 2>&1 &
+if [[ $session == x11 ]]; then
+  Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$runtime/display" >/dev/null 2>&1 &
+  pids+=($!)
+  for _ in $(seq 100); do [[ -s $runtime/display ]] && break; sleep 0.05; done
+  export DISPLAY=:$(cat "$runtime/display")
+  unset WAYLAND_DISPLAY XAUTHORITY
+  gnome-shell --x11 >"$runtime/shell.log" 2>&1 &
+else
+  env -u DISPLAY -u WAYLAND_DISPLAY gnome-shell --headless --wayland \
+    --virtual-monitor 1280x800 --wayland-display=zumi-gnome >"$runtime/shell.log" 2>&1 &
+fi
 pids+=($!)
 shell=$!
 disown "$shell"  # stopped by the clean-up, whose signal it may answer with a crash report
@@ -89,10 +100,12 @@ for _ in $(seq 50); do
   overview Get org.gnome.Shell OverviewActive | grep -q false && break
   sleep 0.1
 done
-# XWayland: the display the shell chose and the cookie it wrote for its clients.
-DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\),.*/\1/p' "$runtime/shell.log" | head -1)
-XAUTHORITY=$(ls "$runtime"/.mutter-Xwaylandauth.* 2>/dev/null | head -1)
-export WAYLAND_DISPLAY=zumi-gnome DISPLAY XAUTHORITY
+if [[ $session == wayland ]]; then
+  # XWayland: the display the shell chose and the cookie it wrote for its clients.
+  DISPLAY=$(sed -n 's/.*Using public X11 display \(:[0-9]*\),.*/\1/p' "$runtime/shell.log" | head -1)
+  XAUTHORITY=$(ls "$runtime"/.mutter-Xwaylandauth.* 2>/dev/null | head -1)
+  export WAYLAND_DISPLAY=zumi-gnome DISPLAY XAUTHORITY
+fi
 export ZUMI_GNOME_SHELL_LOG=$runtime/shell.log
 status=0
 "$@" || status=$?

@@ -15,13 +15,57 @@ if [[ $(id -u) -eq 0 ]]; then
     exit 1
   fi
   mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
-  exec runuser -u "$user" -- env HOME=/tmp "$0" "$@"
+  # The test user runs the build's programs. When it cannot read the trees (a checkout under
+  # /root), the files the tests use are staged in a copy it can read.
+  build=${ZUMI_BUILD_DIR:-}
+  source=${ZUMI_SOURCE_DIR:-}
+  stage=
+  if [[ -n $build && -n $source ]] &&
+    ! runuser -u "$user" -- test -x "$build/zumistrip" -a -r "$source/tests/gnome/strip_check.js" \
+      -a -r "$ZUMI_GNOME_EXTENSION/metadata.json"; then
+    stage=$(mktemp -d /tmp/zumi-gnome-stage.XXXXXX)
+    for file in zumistrip catalog-sim tools/fake-code/fake-code; do
+      install -D -m 755 "$build/$file" "$stage/build/$file"
+    done
+    for file in tests/x11/install_fake_code.sh tests/gnome/gnome_shell_test.py \
+      tests/gnome/run_under_gnome_shell.sh; do
+      install -D -m 755 "$source/$file" "$stage/source/$file"
+    done
+    for file in tests/desktoptest/harness.py tests/gnome/strip_check.js; do
+      install -D -m 644 "$source/$file" "$stage/source/$file"
+    done
+    mkdir -p "$stage/extension" && cp -r "$ZUMI_GNOME_EXTENSION" "$stage/extension/"
+    chmod -R a+rX "$stage"
+    arguments=()
+    for argument in "$@"; do arguments+=("${argument/#$source\//$stage/source/}"); done
+    set -- "${arguments[@]}"
+    export ZUMI_BUILD_DIR=$stage/build ZUMI_SOURCE_DIR=$stage/source \
+      ZUMI_GNOME_EXTENSION=$stage/extension/$(basename "$ZUMI_GNOME_EXTENSION")
+  fi
+  if [[ -z $stage ]]; then
+    exec runuser -u "$user" -- env HOME=/tmp "$0" "$@"
+  fi
+  status=0
+  runuser -u "$user" -- env HOME=/tmp "$stage/source/tests/gnome/run_under_gnome_shell.sh" "$@" ||
+    status=$?
+  rm -rf "$stage"
+  exit $status
 fi
 
 extension=${ZUMI_GNOME_EXTENSION:?the staged extension folder}
 uuid=$(basename "$extension")
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/zumi-gnome.XXXXXX")
 chmod 700 "$runtime"
+pids=()
+cleanup() {
+  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
+  for pid in "${pids[@]}"; do
+    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
+    kill -9 "$pid" 2>/dev/null || true
+  done
+  rm -rf "$runtime"
+}
+trap cleanup EXIT
 home=$runtime/home
 mkdir -p "$home/.local/share/gnome-shell/extensions" "$home/.config/glib-2.0/settings"
 cp -r "$extension" "$home/.local/share/gnome-shell/extensions/$uuid"
@@ -36,16 +80,6 @@ session=${ZUMI_GNOME_SESSION:-wayland}
 export HOME=$home XDG_RUNTIME_DIR=$runtime XDG_CONFIG_HOME=$home/.config \
   XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache GSETTINGS_BACKEND=keyfile \
   XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=$session NO_AT_BRIDGE=1
-pids=()
-cleanup() {
-  for ((i = ${#pids[@]} - 1; i >= 0; i--)); do kill "${pids[i]}" 2>/dev/null || true; done
-  for pid in "${pids[@]}"; do
-    for _ in $(seq 50); do kill -0 "$pid" 2>/dev/null || break; sleep 0.1; done
-    kill -9 "$pid" 2>/dev/null || true
-  done
-  rm -rf "$runtime"
-}
-trap cleanup EXIT
 bus() {  # bus NAME: a private bus at $runtime/NAME; prints its address
   dbus-daemon --session --fork --nosyslog --address="unix:path=$runtime/$1" \
     --print-pid=3 3>"$runtime/$1.pid" >/dev/null

@@ -36,6 +36,9 @@ const QDBusArgument& operator>>(const QDBusArgument& argument, WireWindow& w) {
 const QString kService = QStringLiteral("org.zumistrip.Shell");
 const QString kPath = QStringLiteral("/org/zumistrip/Shell");
 const QString kInterface = QStringLiteral("org.zumistrip.Shell");
+const QString kGnomeShell = QStringLiteral("org.gnome.Shell");
+const QString kGnomeShellPath = QStringLiteral("/org/gnome/Shell");
+const QString kExtensions = QStringLiteral("org.gnome.Shell.Extensions");
 
 }  // namespace
 
@@ -57,6 +60,8 @@ FakeGnomeShell::FakeGnomeShell()
 
 FakeGnomeShell::~FakeGnomeShell() {
   bus_.unregisterObject(kPath);
+  bus_.unregisterObject(kGnomeShellPath);
+  bus_.unregisterService(kGnomeShell);
   bus_.unregisterService(kService);
   thread_.quit();
   thread_.wait();
@@ -69,6 +74,15 @@ void FakeGnomeShell::appear() {
 
 void FakeGnomeShell::disappear() {
   bus_.unregisterService(kService);
+}
+
+void FakeGnomeShell::serveShellExtensions(std::optional<int> state) {
+  {
+    const QMutexLocker lock(&mutex_);
+    extensionState_ = state;
+  }
+  bus_.registerVirtualObject(kGnomeShellPath, this);
+  bus_.registerService(kGnomeShell);
 }
 
 void FakeGnomeShell::setWindows(std::vector<FakeWindow> windows, bool announce) {
@@ -94,8 +108,26 @@ QString FakeGnomeShell::introspect(const QString&) const {
 }
 
 bool FakeGnomeShell::handleMessage(const QDBusMessage& message, const QDBusConnection& connection) {
-  if (message.interface() != kInterface) return false;
   const QMutexLocker lock(&mutex_);
+  if (message.interface() == kExtensions) {
+    const QString uuid = message.arguments().value(0).toString();
+    if (message.member() == QLatin1String("GetExtensionInfo")) {
+      QVariantMap info;
+      if (extensionState_) {
+        info[QStringLiteral("uuid")] = uuid;
+        info[QStringLiteral("state")] = static_cast<double>(*extensionState_);
+      }
+      connection.send(message.createReply(info));
+      return true;
+    }
+    if (message.member() == QLatin1String("EnableExtension")) {
+      requests_.push_back("EnableExtension " + uuid.toStdString());
+      connection.send(message.createReply(extensionState_.has_value()));
+      return true;
+    }
+    return false;
+  }
+  if (message.interface() != kInterface) return false;
   const QString member = message.member();
   if (member == QLatin1String("ListWindows")) {
     ++listCalls_;

@@ -7,6 +7,7 @@
 #include <QMutex>
 #include <QThread>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -31,6 +32,9 @@ class FakeGnomeShell final : public QDBusVirtualObject {
   void disappear();
   // Replaces the windows; `announce` sends WindowsChanged.
   void setWindows(std::vector<FakeWindow> windows, bool announce = true);
+  // Serves the shell's own org.gnome.Shell.Extensions too, under the name org.gnome.Shell, where
+  // GetExtensionInfo tells `state` ("state" absent: the shell does not know the extension).
+  void serveShellExtensions(std::optional<int> state);
   // ListWindows answers with a string instead of the window list.
   void answerMalformed() {
     const QMutexLocker lock(&mutex_);
@@ -38,7 +42,7 @@ class FakeGnomeShell final : public QDBusVirtualObject {
   }
 
   int listCalls() const;
-  // "Activate 7", "Unminimize 9", in the order received.
+  // "Activate 7", "Unminimize 9", "EnableExtension zumistrip@zumistrip", in the order received.
   std::vector<std::string> requests() const;
 
   QString introspect(const QString& path) const override;
@@ -50,6 +54,7 @@ class FakeGnomeShell final : public QDBusVirtualObject {
   mutable QMutex mutex_;
   std::vector<FakeWindow> windows_;
   bool malformed_ = false;
+  std::optional<int> extensionState_;
   int listCalls_ = 0;
   std::vector<std::string> requests_;
 };

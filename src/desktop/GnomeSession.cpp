@@ -8,6 +8,8 @@
 #include "backends/gnome/GnomeApplications.h"
 #include "backends/gnome/GnomeExtensionOffer.h"
 #include "backends/gnome/GnomeShellLayer.h"
+#include "backends/gnome/GnomeStripSurface.h"
+#include "strip/SurfaceStatusBar.h"
 
 namespace zumi {
 
@@ -32,10 +34,17 @@ struct GnomeSession::Parts {
   GnomeAccessibility accessibility{layer};
   GnomeExtensionOffer offer;
   ExtensionFirstAccessibility detection;
+  GnomeStripSurfaces surfaces;
+  std::unique_ptr<SurfaceStatusBar> topBar;  // while the extension answered at start-up
 };
 
-GnomeSession::GnomeSession(Accessibility& fallback, std::function<void(const std::string&)> explain)
-    : parts_(std::make_unique<Parts>(fallback, std::move(explain))) {}
+GnomeSession::GnomeSession(Accessibility& fallback, std::function<void(const std::string&)> explain,
+                           Defaults& defaults)
+    : parts_(std::make_unique<Parts>(fallback, std::move(explain))) {
+  if (parts_->layer.present()) {
+    parts_->topBar = std::make_unique<SurfaceStatusBar>(parts_->surfaces, defaults);
+  }
+}
 
 GnomeSession::~GnomeSession() = default;
 
@@ -45,6 +54,10 @@ Accessibility& GnomeSession::accessibility() {
 
 bool GnomeSession::extensionAnswers() const {
   return parts_->layer.present();
+}
+
+StatusBar* GnomeSession::topBar() {
+  return parts_->topBar.get();
 }
 
 std::vector<std::shared_ptr<RunningApplication>> GnomeSession::applications(

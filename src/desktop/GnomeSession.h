@@ -8,14 +8,18 @@
 #include <vector>
 
 #include "platform/Accessibility.h"
+#include "platform/Defaults.h"
+#include "platform/StatusBar.h"
 #include "platform/Workspace.h"
 
 namespace zumi {
 
 class GnomeSession {
  public:
-  // `fallback` answers while the extension does not; `explain` shows the program's alert.
-  GnomeSession(Accessibility& fallback, std::function<void(const std::string&)> explain);
+  // `fallback` answers while the extension does not; `explain` shows the program's alert;
+  // `defaults` keeps the strip's settings.
+  GnomeSession(Accessibility& fallback, std::function<void(const std::string&)> explain,
+               Defaults& defaults);
   ~GnomeSession();
   GnomeSession(const GnomeSession&) = delete;
   GnomeSession& operator=(const GnomeSession&) = delete;
@@ -26,6 +30,8 @@ class GnomeSession {
   std::vector<std::shared_ptr<RunningApplication>> applications(
       std::vector<std::shared_ptr<RunningApplication>> processes);
   bool extensionAnswers() const;
+  // The strip in the top bar, when the extension answered at start-up; null otherwise.
+  StatusBar* topBar();
 
  private:
   struct Parts;

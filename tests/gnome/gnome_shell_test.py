@@ -14,7 +14,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../desktoptest"))
-from harness import Scene, poll, projects_by_folder, wait_for
+from harness import (Scene, click_record, label_places, numbers, poll, projects_by_folder,
+                     wait_for)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SHELL = ["-d", "org.zumistrip.Shell", "-o", "/org/zumistrip/Shell"]
@@ -86,6 +87,40 @@ class EditorOnGnome(Scene):
         self.assertEqual(sorted(detection["mappedWindowIDs"]), ids)
         self.assertEqual(detection["minimizedByWindowID"], {i: False for i in ids})
 
+    def click(self, x, y):
+        subprocess.run(["gjs", "-m", os.path.join(HERE, "click.js"), str(x), str(y)], check=True,
+                       timeout=30)
+
+    def check_strip_in_top_bar(self):
+        """The program's strip in the top bar, and a click on a project's label there bringing
+        that project's window forward."""
+        x, y, w, h = wait_for("the program's strip in the top bar",
+                              lambda: (g := shell_call("StripGeometry"))[2] > 0 and g, 20)
+        self.assertGreater(x, 640)
+        self.assertLessEqual(y + h, 40)
+        # The heartbeat, written every two seconds, comes to say where the bar put it.
+        frame = poll(lambda: numbers(self.heartbeat().get("buttonFrame", "")) == [x, y, w, h],
+                     timeout=6)
+        self.assertTrue(frame, f"the heartbeat's frame {self.heartbeat().get('buttonFrame')} "
+                        f"is the strip's place {[x, y, w, h]}")
+        # A click on the second label (right of the middle; the first is the project in front,
+        # whose click opens a menu) records where every label is; when it missed the project
+        # wanted, that label is clicked.
+        record = click_record(self.heartbeat, lambda: self.click(x + w * 0.62, y + h / 2))
+        self.assertIsNotNone(record, "the click's record")
+        self.assertEqual(record["result"], "project", record)
+        places = label_places(record)
+        folder = max(self.projects, key=lambda f: self.projects[f][0])  # not the stand-in's focus
+        if record.get("folder") != folder:
+            record = click_record(self.heartbeat,
+                                  lambda: self.click(x + places[folder], y + h / 2))
+            self.assertIsNotNone(record, "the label click's record")
+        self.assertEqual((record["result"], record.get("folder")), ("project", folder))
+        focused = poll(lambda: self.window_of(folder)[4], timeout=10)
+        self.assertTrue(focused, f"{folder} focused by the click: " + json.dumps(
+            [self.heartbeat().get("lastSwitch"), self.detection(), editor_windows()],
+            ensure_ascii=False))
+
     def check_activation(self, folder):
         """The shell's own activation, as a click on the project's label asks for it: the window
         comes forward (restored when minimised) despite focus-stealing prevention."""
@@ -103,6 +138,9 @@ class NativeEditor(EditorOnGnome, unittest.TestCase):
 
     def test_listed_bound_and_brought_forward(self):
         self.check_listed_and_bound(("code",))
+        # The catalog stand-in says its first window has the focus: so does the shell.
+        self.check_activation(min(self.projects, key=lambda f: self.projects[f][0]))
+        self.check_strip_in_top_bar()
         for folder in sorted(self.projects, key=lambda f: self.window_of(f)[4]):
             self.check_activation(folder)
 
@@ -155,9 +193,9 @@ class TopBarStrip(unittest.TestCase):
 
 
 def load_tests(loader, tests, pattern):
-    """The editors first: the strip check presses with a virtual pointer, which counts as the
-    user's latest action for the shell's focus rules for windows mapped after it."""
-    cases = (NativeEditor, XWaylandEditor, TopBarStrip)
+    """The X11 editor first: the other checks press with a virtual pointer, which counts as the
+    user's latest action for the shell's rules on focusing X11 windows mapped after it."""
+    cases = (XWaylandEditor, NativeEditor, TopBarStrip)
     if os.environ.get("XDG_SESSION_TYPE") == "x11":
         cases = (XWaylandEditor, TopBarStrip)
     return unittest.TestSuite(loader.loadTestsFromTestCase(case) for case in cases)

@@ -6,6 +6,7 @@
 import Gio from 'gi://Gio';
 import GLib from 'gi://GLib';
 import System from 'system';
+import {press} from './pointer.js';
 
 const [screenWidth] = ARGV.map(Number);
 const bus = Gio.DBus.session;
@@ -51,10 +52,14 @@ const pixels = new Uint8Array(stride * height);
 for (let i = 0; i < pixels.length; i += 4)
     pixels.set([0, 0, 255, 255], i);
 shell('ShowStrip', new GLib.Variant('(iiiay)', [width, height, stride, pixels]));
-const geometry = settle(() => {
-    const g = shell('StripGeometry', null, '(iiii)');
-    return g[2] > 0 ? g : null;
+// Placed once the bar has laid it out at its size (a strip shown before may have had another).
+let geometry = null;
+settle(() => {
+    geometry = shell('StripGeometry', null, '(iiii)');
+    return geometry[2] === 60 && geometry[0] + geometry[2] < screenWidth;
 });
+if (geometry[2] === 0)
+    geometry = null;
 check(geometry !== null, 'the strip has no place on screen');
 if (geometry) {
     const [x, y, w, h] = geometry;
@@ -63,18 +68,8 @@ if (geometry) {
     check(x > screenWidth / 2 && x + w < screenWidth, `strip in the right part: x ${x}`);
 
     // A left press at 15 points from the strip's left edge, through a virtual pointer.
-    const rd = (path, method, args = null, type = null) => call('org.gnome.Mutter.RemoteDesktop',
-        path, path === '/org/gnome/Mutter/RemoteDesktop'
-            ? 'org.gnome.Mutter.RemoteDesktop' : 'org.gnome.Mutter.RemoteDesktop.Session',
-        method, args, type);
-    const [session] = rd('/org/gnome/Mutter/RemoteDesktop', 'CreateSession', null, '(o)');
-    rd(session, 'Start');
-    rd(session, 'NotifyPointerMotionRelative', new GLib.Variant('(dd)', [-4000, -4000]));
-    rd(session, 'NotifyPointerMotionRelative', new GLib.Variant('(dd)', [x + 15, y + h / 2]));
-    rd(session, 'NotifyPointerButton', new GLib.Variant('(ib)', [272, true]));
-    rd(session, 'NotifyPointerButton', new GLib.Variant('(ib)', [272, false]));
+    press(x + 15, y + h / 2);
     settle(() => presses.length > 0);
-    rd(session, 'Stop');
     check(presses.length === 1, `presses: ${JSON.stringify(presses)}`);
     if (presses.length) {
         const [button, superHeld, px, py] = presses[0];

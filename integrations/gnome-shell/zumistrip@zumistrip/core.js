@@ -144,8 +144,7 @@ var ZumiShell = class ZumiShell {
         this._image = new St.Widget({y_align: Clutter.ActorAlign.CENTER, reactive: false});
         this._button.add_child(this._image);
         this._button.connect('button-press-event', (actor, event) => this._pressed(event));
-        this._button.connect('style-changed', () => this._dbus.emit_signal('PanelStyleChanged', null));
-        this._image.connect('notify::allocation', () => this._placed());
+        this._button.connect('style-changed', () => this._styleChanged());
         this._button.hide();
         // Left of the system menu, in the panel's right part.
         const rightBox = Main.panel._rightBox;
@@ -153,12 +152,26 @@ var ZumiShell = class ZumiShell {
             Main.panel.statusArea.aggregateMenu)?.container;
         const index = systemMenu ? rightBox.get_children().indexOf(systemMenu) : 0;
         Main.panel.addToStatusArea(this._uuid, this._button, Math.max(index, 0), 'right');
+        // The strip moves when the bar lays its items out again: that changes the allocation of
+        // the picture or of a box it sits in, up to the bar. The place is read once the layout
+        // is done.
+        this._layoutSignals = [];
+        for (let actor = this._image; actor && actor !== Main.panel; actor = actor.get_parent()) {
+            this._layoutSignals.push([actor,
+                actor.connect('notify::allocation', () => this._placedSoon())]);
+        }
         this._scaleId = St.ThemeContext.get_for_stage(global.stage).connect('notify::scale-factor',
-            () => this._dbus.emit_signal('PanelStyleChanged', null));
+            () => this._styleChanged());
     }
 
     _destroyIndicator() {
         St.ThemeContext.get_for_stage(global.stage).disconnect(this._scaleId);
+        if (this._placeSource)
+            GLib.source_remove(this._placeSource);
+        this._placeSource = 0;
+        for (const [actor, id] of this._layoutSignals)
+            actor.disconnect(id);
+        this._layoutSignals = [];
         this._unwatchOwner();
         this._button.destroy();
         this._button = null;
@@ -167,6 +180,15 @@ var ZumiShell = class ZumiShell {
 
     _scale() {
         return St.ThemeContext.get_for_stage(global.stage).scale_factor;
+    }
+
+    // Told only when what PanelStyle answers is not what it was.
+    _styleChanged() {
+        const style = JSON.stringify(this.PanelStyle());
+        if (style === this._lastStyle)
+            return;
+        this._lastStyle = style;
+        this._dbus.emit_signal('PanelStyleChanged', null);
     }
 
     PanelStyle() {
@@ -247,8 +269,18 @@ var ZumiShell = class ZumiShell {
         return [x, y, width, height].map(Math.round);
     }
 
+    _placedSoon() {
+        if (this._placeSource)
+            return;
+        this._placeSource = GLib.idle_add(GLib.PRIORITY_DEFAULT, () => {
+            this._placeSource = 0;
+            this._placed();
+            return GLib.SOURCE_REMOVE;
+        });
+    }
+
     _placed() {
-        if (!this._dbus)
+        if (!this._dbus || !this._button)
             return;
         const geometry = this.StripGeometry();
         const key = geometry.join(',');

@@ -193,12 +193,12 @@ class TopBarStrip(unittest.TestCase):
 
 
 def load_tests(loader, tests, pattern):
-    """The X11 editor first: the other checks press with a virtual pointer, which counts as the
-    user's latest action for the shell's rules on focusing X11 windows mapped after it."""
-    cases = (XWaylandEditor, NativeEditor, TopBarStrip)
-    if os.environ.get("XDG_SESSION_TYPE") == "x11":
-        cases = (XWaylandEditor, TopBarStrip)
-    return unittest.TestSuite(loader.loadTestsFromTestCase(case) for case in cases)
+    """The cases ZUMI_GNOME_CASES names, in that order (by default all). The X11 editor goes
+    first, and the presses of the bar checks each get a shell of their own: a virtual pointer's
+    presses count as the user's latest action for the shell's focus rules, which then hold back
+    the focus of windows mapped or activated after them."""
+    named = os.environ.get("ZUMI_GNOME_CASES", "XWaylandEditor NativeEditor TopBarStrip").split()
+    return unittest.TestSuite(loader.loadTestsFromTestCase(globals()[name]) for name in named)
 
 
 if __name__ == "__main__":

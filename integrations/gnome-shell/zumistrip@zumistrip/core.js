@@ -27,8 +27,12 @@ function editorAppId(window) {
     return ids.find(id => id && EDITOR_NAMES.includes(bareName(id))) ?? null;
 }
 
+// The time of the event being handled; 0 outside one (a D-Bus call), which the shell's activation
+// takes as its own request: the focus-stealing check is skipped and the current time is used.
+// A time read from the X server instead could count as older than the last input (the clocks of
+// the input devices and of XWayland need not agree) and be refused.
 function currentTime() {
-    return global.get_current_time() || global.display.get_current_time_roundtrip();
+    return global.get_current_time();
 }
 
 var ZumiShell = class ZumiShell {

@@ -9,6 +9,7 @@
 #include <QObject>
 #include <functional>
 #include <optional>
+#include <string>
 
 #include "platform/StripSurface.h"
 
@@ -74,6 +75,8 @@ class GnomeStripSurfaces final : public StripSurfaces {
       : bus_(std::move(bus)) {}
   std::unique_ptr<StripSurface> create() override;
   std::optional<double> mainScreenWidth() override;
+  // The bar places the strip itself, so nothing is dragged; the key is still Linux's.
+  std::string dragKeyName() override { return "Super"; }
 
  private:
   QDBusConnection bus_;

@@ -80,14 +80,16 @@ session=${ZUMI_GNOME_SESSION:-wayland}
 export HOME=$home XDG_RUNTIME_DIR=$runtime XDG_CONFIG_HOME=$home/.config \
   XDG_DATA_HOME=$home/.local/share XDG_CACHE_HOME=$home/.cache GSETTINGS_BACKEND=keyfile \
   XDG_CURRENT_DESKTOP=GNOME XDG_SESSION_TYPE=$session NO_AT_BRIDGE=1
-bus() {  # bus NAME: a private bus at $runtime/NAME; prints its address
+bus() {  # bus NAME: a private bus at $runtime/NAME, its process id in $runtime/NAME.pid
   dbus-daemon --session --fork --nosyslog --address="unix:path=$runtime/$1" \
     --print-pid=3 3>"$runtime/$1.pid" >/dev/null
-  pids+=("$(cat "$runtime/$1.pid")")
-  echo "unix:path=$runtime/$1"
 }
-DBUS_SYSTEM_BUS_ADDRESS=$(bus system)
-DBUS_SESSION_BUS_ADDRESS=$(bus session)
+bus system
+pids+=("$(cat "$runtime/system.pid")")
+bus session
+pids+=("$(cat "$runtime/session.pid")")
+DBUS_SYSTEM_BUS_ADDRESS=unix:path=$runtime/system
+DBUS_SESSION_BUS_ADDRESS=unix:path=$runtime/session
 export DBUS_SYSTEM_BUS_ADDRESS DBUS_SESSION_BUS_ADDRESS
 if [[ $session == x11 ]]; then
   Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$runtime/display" >/dev/null 2>&1 &

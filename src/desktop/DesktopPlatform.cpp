@@ -42,6 +42,7 @@ WindowLayer& DesktopPlatform::chooseLayer() {
   // In the order they are preferred; the last one serves when no other does. The layers of
   // particular desktops (KWin, the GNOME Shell extension) go before the generic ones.
   const std::vector<LayerCandidate> candidates = {
+      {"GNOME Shell extension", &gnome_.layer(), [this] { return gnome_.extensionAnswers(); }},
       {"wlr foreign-toplevel", &wayland_,
        [this] {
          return namesCompositor(std::getenv("WAYLAND_DISPLAY")) &&
@@ -55,7 +56,10 @@ WindowLayer& DesktopPlatform::chooseLayer() {
 }
 
 Platform DesktopPlatform::services() {
-  StatusBar& statusBar = onWayland_ ? static_cast<StatusBar&>(overlayStatusBar_) : statusBar_;
+  StatusBar* topBar = gnome_.topBar();
+  StatusBar& statusBar = topBar != nullptr ? *topBar
+                         : onWayland_      ? static_cast<StatusBar&>(overlayStatusBar_)
+                                           : statusBar_;
   return Platform{.clock = clock_,
                   .scheduler = scheduler_,
                   .manager = files_,

@@ -19,6 +19,7 @@
 #include "backends/x11/EwmhDesktop.h"
 #include "desktop/DescriptorWatch.h"
 #include "desktop/DesktopRequests.h"
+#include "desktop/GnomeSession.h"
 #include "platform/Platform.h"
 #include "strip/SurfaceStatusBar.h"
 #include "windows/LayerAccessibility.h"
@@ -48,7 +49,8 @@ class DesktopPlatform {
   WaylandDesktop wayland_;
   DescriptorWatch ewmhWatch_{[this] { ewmh_.readEvents(); }};
   DescriptorWatch waylandWatch_{[this] { wayland_.readEvents(); }};
-  bool onWayland_ = false;  // the compositor's toplevels are the layer
+  bool onWayland_ = false;         // the compositor's toplevels are the layer
+  GnomeSession gnome_{defaults_};  // the project's GNOME Shell extension, when it answers
   LayerAccessibility accessibility_;
   ProcApplicationList applications_{bundles_};
   QtWorkspace workspace_;

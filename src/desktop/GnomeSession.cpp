@@ -1,55 +1,29 @@
 // The project's GNOME Shell extension as the desktop's assembly uses it.
 #include "desktop/GnomeSession.h"
 
-#include <cstdlib>
-
-#include "backends/gnome/ExtensionFirstAccessibility.h"
-#include "backends/gnome/GnomeAccessibility.h"
-#include "backends/gnome/GnomeApplications.h"
-#include "backends/gnome/GnomeExtensionOffer.h"
 #include "backends/gnome/GnomeShellLayer.h"
 #include "backends/gnome/GnomeStripSurface.h"
 #include "strip/SurfaceStatusBar.h"
 
 namespace zumi {
 
-namespace {
-
-bool waylandSession() {
-  const char* display = std::getenv("WAYLAND_DISPLAY");
-  return display != nullptr && display[0] != '\0';
-}
-
-}  // namespace
-
 struct GnomeSession::Parts {
-  Parts(Accessibility& fallback, std::function<void(const std::string&)> explain)
-      : offer(std::move(explain), waylandSession()),
-        detection(accessibility, fallback,
-                  {.gnome = isGnomeDesktop(std::getenv("XDG_CURRENT_DESKTOP")),
-                   .wayland = waylandSession()},
-                  [this] { offer.offer(); }) {}
-
+  explicit Parts(Defaults& settings) : defaults(settings) {}
+  Defaults& defaults;
   GnomeShellLayer layer;
-  GnomeAccessibility accessibility{layer};
-  GnomeExtensionOffer offer;
-  ExtensionFirstAccessibility detection;
+  bool answeredAtStart = false;
   GnomeStripSurfaces surfaces;
   std::unique_ptr<SurfaceStatusBar> topBar;  // while the extension answered at start-up
 };
 
-GnomeSession::GnomeSession(Accessibility& fallback, std::function<void(const std::string&)> explain,
-                           Defaults& defaults)
-    : parts_(std::make_unique<Parts>(fallback, std::move(explain))) {
-  if (parts_->layer.present()) {
-    parts_->topBar = std::make_unique<SurfaceStatusBar>(parts_->surfaces, defaults);
-  }
+GnomeSession::GnomeSession(Defaults& defaults) : parts_(std::make_unique<Parts>(defaults)) {
+  parts_->answeredAtStart = parts_->layer.present();
 }
 
 GnomeSession::~GnomeSession() = default;
 
-Accessibility& GnomeSession::accessibility() {
-  return parts_->detection;
+WindowLayer& GnomeSession::layer() {
+  return parts_->layer;
 }
 
 bool GnomeSession::extensionAnswers() const {
@@ -57,13 +31,11 @@ bool GnomeSession::extensionAnswers() const {
 }
 
 StatusBar* GnomeSession::topBar() {
+  // Made when first asked for, so that the settings it reads exist by then.
+  if (parts_->answeredAtStart && !parts_->topBar) {
+    parts_->topBar = std::make_unique<SurfaceStatusBar>(parts_->surfaces, parts_->defaults);
+  }
   return parts_->topBar.get();
-}
-
-std::vector<std::shared_ptr<RunningApplication>> GnomeSession::applications(
-    std::vector<std::shared_ptr<RunningApplication>> processes) {
-  if (!parts_->layer.present()) return processes;
-  return onGnome(std::move(processes), parts_->accessibility);
 }
 
 }  // namespace zumi

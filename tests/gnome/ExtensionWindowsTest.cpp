@@ -1,14 +1,13 @@
-// Accessibility over the GNOME extension's window list, on a scripted layer; the extension-first
-// choice; the advice when the extension is not running.
-#include "backends/gnome/GnomeAccessibility.h"
+// The shared accessibility over a window list shaped like the GNOME extension's, on a scripted
+// layer; the advice when the extension is not running.
+#include "windows/LayerAccessibility.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 
 #include "backends/gnome/ExtensionAdvice.h"
-#include "backends/gnome/ExtensionFirstAccessibility.h"
-#include "backends/gnome/GnomeApplications.h"
+#include "windows/LayerApplication.h"
 
 namespace zumi {
 namespace {
@@ -36,55 +35,33 @@ class ScriptedLayer final : public WindowLayer {
   std::vector<std::string> requests;
 };
 
-// An accessibility that answers everything with one code and records the calls.
-class RecordingAccessibility final : public Accessibility {
- public:
-  bool isTrusted() override { return trusted; }
-  void promptForTrust() override { calls.push_back("prompt"); }
-  AXElement applicationElement(int pid) override { return {static_cast<std::uint64_t>(pid), 1}; }
-  void setMessagingTimeout(const AXElement&, double) override {}
-  AXCopyResult copyAttribute(const AXElement&, const std::string& attribute) override {
-    calls.push_back("copy " + attribute);
-    return {kAXErrorNoValue, {}};
-  }
-  int setMinimizedFalse(const AXElement&) override { return kAXErrorFailure; }
-  int performRaise(const AXElement&) override {
-    calls.push_back("raise");
-    return kAXSuccess;
-  }
-  bool equal(const AXElement& a, const AXElement& b) override { return a == b; }
-
-  bool trusted = true;
-  std::vector<std::string> calls;
-};
-
 const std::vector<LayerWindow> kWindows = {
     {.id = 30, .appId = "code", .pid = 500, .title = "front — alpha", .active = true},
     {.id = 31, .appId = "Code", .pid = 600, .title = "other process"},
     {.id = 32, .appId = "code", .pid = 500, .title = "back — beta", .minimized = true},
 };
 
-class GnomeAccessibilityTest : public ::testing::Test {
+class ExtensionWindows : public ::testing::Test {
  protected:
   void SetUp() override { layer_.list = kWindows; }
   ScriptedLayer layer_;
-  GnomeAccessibility accessibility_{layer_};
+  LayerAccessibility accessibility_{layer_};
 };
 
-TEST_F(GnomeAccessibilityTest, AnApplicationsWindowsAreThoseOfItsProcessTheFrontFirst) {
+TEST_F(ExtensionWindows, AnApplicationsWindowsAreThoseOfItsProcessTheFrontFirst) {
   const AXElement app = accessibility_.applicationElement(500);
   EXPECT_EQ(accessibility_.copyAttribute(app, "AXWindows").value,
-            AXValue(std::vector<AXElement>{GnomeAccessibility::windowElement(30),
-                                           GnomeAccessibility::windowElement(32)}));
+            AXValue(std::vector<AXElement>{LayerAccessibility::windowElement(30),
+                                           LayerAccessibility::windowElement(32)}));
   EXPECT_EQ(accessibility_.copyAttribute(app, "AXFocusedWindow").value,
-            AXValue(GnomeAccessibility::windowElement(30)));
+            AXValue(LayerAccessibility::windowElement(30)));
   const AXCopyResult unfocused =
       accessibility_.copyAttribute(accessibility_.applicationElement(600), "AXFocusedWindow");
   EXPECT_EQ(unfocused.code, kAXErrorNoValue);
   EXPECT_EQ(accessibility_.copyAttribute(app, "AXRole").code, kAXErrorAttributeUnsupported);
 }
 
-TEST_F(GnomeAccessibilityTest, WindowAttributesAndTheirErrors) {
+TEST_F(ExtensionWindows, WindowAttributesAndTheirErrors) {
   struct Case {
     std::uint64_t window;
     std::string attribute;
@@ -99,28 +76,28 @@ TEST_F(GnomeAccessibilityTest, WindowAttributesAndTheirErrors) {
   };
   for (const Case& c : cases) {
     const AXCopyResult result =
-        accessibility_.copyAttribute(GnomeAccessibility::windowElement(c.window), c.attribute);
+        accessibility_.copyAttribute(LayerAccessibility::windowElement(c.window), c.attribute);
     EXPECT_EQ(result.code, c.code) << c.window << " " << c.attribute;
     EXPECT_EQ(result.value, c.value) << c.window << " " << c.attribute;
   }
   EXPECT_EQ(accessibility_.copyAttribute({30, 99}, "AXTitle").code, kAXErrorInvalidUIElement);
 }
 
-TEST_F(GnomeAccessibilityTest, RestoresOnlyMinimisedWindowsAndRaisesThroughTheShell) {
-  EXPECT_EQ(accessibility_.setMinimizedFalse(GnomeAccessibility::windowElement(30)), kAXSuccess);
-  EXPECT_EQ(accessibility_.setMinimizedFalse(GnomeAccessibility::windowElement(32)), kAXSuccess);
-  EXPECT_EQ(accessibility_.performRaise(GnomeAccessibility::windowElement(32)), kAXSuccess);
+TEST_F(ExtensionWindows, RestoresOnlyMinimisedWindowsAndRaisesThroughTheShell) {
+  EXPECT_EQ(accessibility_.setMinimizedFalse(LayerAccessibility::windowElement(30)), kAXSuccess);
+  EXPECT_EQ(accessibility_.setMinimizedFalse(LayerAccessibility::windowElement(32)), kAXSuccess);
+  EXPECT_EQ(accessibility_.performRaise(LayerAccessibility::windowElement(32)), kAXSuccess);
   EXPECT_EQ(layer_.requests, (std::vector<std::string>{"unminimize 32", "activate 32"}));
-  EXPECT_EQ(accessibility_.setMinimizedFalse(GnomeAccessibility::windowElement(99)),
+  EXPECT_EQ(accessibility_.setMinimizedFalse(LayerAccessibility::windowElement(99)),
             kAXErrorInvalidUIElement);
 }
 
-TEST_F(GnomeAccessibilityTest, AGoneExtensionIsCannotCompleteAndUntrusted) {
+TEST_F(ExtensionWindows, AGoneExtensionIsCannotCompleteAndUntrusted) {
   layer_.status = LayerStatus::unreachable;
   EXPECT_FALSE(accessibility_.isTrusted());
   EXPECT_EQ(accessibility_.copyAttribute(accessibility_.applicationElement(500), "AXWindows").code,
             kAXErrorCannotComplete);
-  EXPECT_EQ(accessibility_.performRaise(GnomeAccessibility::windowElement(30)),
+  EXPECT_EQ(accessibility_.performRaise(LayerAccessibility::windowElement(30)),
             kAXErrorCannotComplete);
 }
 
@@ -140,9 +117,9 @@ class Process final : public RunningApplication {
   int pid_;
 };
 
-TEST_F(GnomeAccessibilityTest, ApplicationsAreActiveHiddenAndActivatedThroughTheirWindows) {
+TEST_F(ExtensionWindows, ApplicationsAreActiveHiddenAndActivatedThroughTheirWindows) {
   auto apps =
-      onGnome({std::make_shared<Process>(500), std::make_shared<Process>(600)}, accessibility_);
+      withWindows({std::make_shared<Process>(500), std::make_shared<Process>(600)}, accessibility_);
   EXPECT_TRUE(apps[0]->isActive());
   EXPECT_FALSE(apps[0]->isHidden());
   EXPECT_TRUE(apps[0]->activate());  // it has the focus already: nothing is sent
@@ -155,75 +132,8 @@ TEST_F(GnomeAccessibilityTest, ApplicationsAreActiveHiddenAndActivatedThroughThe
   layer_.list = {{.id = 32, .appId = "code", .pid = 500, .title = "b", .minimized = true}};
   EXPECT_TRUE(apps[0]->isHidden());
   EXPECT_TRUE(apps[0]->unhide());
-  EXPECT_EQ(layer_.requests, (std::vector<std::string>{"unminimize 32", "activate 32"}));
-}
-
-TEST(ExtensionFirstAccessibility, TheExtensionAnswersWhileItRunsTheSessionsLayerOtherwise) {
-  ScriptedLayer layer;
-  layer.list = kWindows;
-  GnomeAccessibility extension(layer);
-  RecordingAccessibility fallback;
-  int offers = 0;
-  ExtensionFirstAccessibility detection(extension, fallback, {.gnome = true, .wayland = true},
-                                        [&] { ++offers; });
-  const AXElement app = detection.applicationElement(500);
-  EXPECT_EQ(app.kind, GnomeAccessibility::kApplicationKind);
-  EXPECT_EQ(detection.copyAttribute(app, "AXWindows").code, kAXSuccess);
-  EXPECT_TRUE(detection.isTrusted());
-  detection.promptForTrust();
-  EXPECT_EQ(offers, 0);
-
-  layer.status = LayerStatus::unreachable;  // the shell restarted, or the extension was turned off
-  const AXElement fallbackApp = detection.applicationElement(500);
-  EXPECT_EQ(fallbackApp.kind, 1U);
-  detection.copyAttribute(fallbackApp, "AXWindows");
-  EXPECT_EQ(fallback.calls, (std::vector<std::string>{"copy AXWindows"}));
-  // An element of the extension kept from before goes to the extension, which refuses it.
-  EXPECT_EQ(detection.performRaise(GnomeAccessibility::windowElement(30)), kAXErrorCannotComplete);
-  EXPECT_FALSE(detection.equal(app, fallbackApp));
-  // On GNOME's Wayland the native windows cannot be seen without it: not trusted, and asking
-  // offers the extension instead of the fallback's own prompt.
-  EXPECT_FALSE(detection.isTrusted());
-  detection.promptForTrust();
-  EXPECT_EQ(offers, 1);
-  EXPECT_EQ(fallback.calls.size(), 1U);
-}
-
-TEST(ExtensionFirstAccessibility, OutsideGnomeWaylandTheFallbackDecidesTrust) {
-  ScriptedLayer layer;
-  layer.status = LayerStatus::unreachable;
-  GnomeAccessibility extension(layer);
-  RecordingAccessibility fallback;
-  int offers = 0;
-  struct Case {
-    ExtensionFirstAccessibility::Session session;
-    bool trusted;
-    int offers;
-    std::size_t prompts;
-  } cases[] = {
-      {{.gnome = true, .wayland = false}, true, 1, 0},   // GNOME on X11: EWMH sees everything
-      {{.gnome = false, .wayland = true}, true, 0, 1},   // another Wayland desktop
-      {{.gnome = false, .wayland = false}, true, 0, 1},  // another X11 desktop
-  };
-  for (const Case& c : cases) {
-    fallback.calls.clear();
-    offers = 0;
-    ExtensionFirstAccessibility detection(extension, fallback, c.session, [&] { ++offers; });
-    EXPECT_EQ(detection.isTrusted(), c.trusted);
-    detection.promptForTrust();
-    EXPECT_EQ(offers, c.offers);
-    EXPECT_EQ(fallback.calls.size(), c.prompts);
-  }
-}
-
-TEST(GnomeDesktop, NamedAmongTheCurrentDesktops) {
-  EXPECT_TRUE(isGnomeDesktop("GNOME"));
-  EXPECT_TRUE(isGnomeDesktop("ubuntu:GNOME"));
-  EXPECT_TRUE(isGnomeDesktop("GNOME:GNOME-Classic"));
-  EXPECT_FALSE(isGnomeDesktop("GNOME-Flashback:Unity"));
-  EXPECT_FALSE(isGnomeDesktop("KDE"));
-  EXPECT_FALSE(isGnomeDesktop(""));
-  EXPECT_FALSE(isGnomeDesktop(nullptr));
+  // One activation: the extension's Activate un-minimises the window before it brings it forward.
+  EXPECT_EQ(layer_.requests, (std::vector<std::string>{"activate 32"}));
 }
 
 TEST(ExtensionAdvice, StateFromWhatTheShellKnowsAndTheFiles) {

@@ -32,17 +32,23 @@ DesktopPlatform::DesktopPlatform(PosixFiles& files)
     ewmh_.activate(window, LayerAccessibility::kDefaultTimeoutSec);
   });
   // Turning window detection on explains what it needs, in the program's alert.
+  // On the GNOME layer that means the extension, which is offered instead.
   accessibility_.setTrustExplainer([this](const std::string& text) {
-    application_.activate();
-    ui_.alert(text);
+    if (onGnome_) return gnome_.offer();
+    explain(text);
   });
+}
+
+void DesktopPlatform::explain(const std::string& text) {
+  application_.activate();
+  ui_.alert(text);
 }
 
 WindowLayer& DesktopPlatform::chooseLayer() {
   // In the order they are preferred; the last one serves when no other does. The layers of
   // particular desktops (KWin, the GNOME Shell extension) go before the generic ones.
   const std::vector<LayerCandidate> candidates = {
-      {"GNOME Shell extension", &gnome_.layer(), [this] { return gnome_.extensionAnswers(); }},
+      {"GNOME Shell extension", &gnome_.layer(), [this] { return gnome_.serves(); }},
       {"wlr foreign-toplevel", &wayland_,
        [this] {
          return namesCompositor(std::getenv("WAYLAND_DISPLAY")) &&
@@ -52,6 +58,7 @@ WindowLayer& DesktopPlatform::chooseLayer() {
   };
   WindowLayer* chosen = candidates.at(chooseWindowLayer(candidates)).layer;
   onWayland_ = chosen == &wayland_;
+  onGnome_ = chosen == &gnome_.layer();
   return *chosen;
 }
 

@@ -37,6 +37,8 @@ class DesktopPlatform {
  private:
   // The window layer for this desktop, chosen once at start-up.
   WindowLayer& chooseLayer();
+  // Shows a text in the program's alert, in front.
+  void explain(const std::string& text);
 
   PosixClock clock_;
   QtScheduler scheduler_;
@@ -49,8 +51,10 @@ class DesktopPlatform {
   WaylandDesktop wayland_;
   DescriptorWatch ewmhWatch_{[this] { ewmh_.readEvents(); }};
   DescriptorWatch waylandWatch_{[this] { wayland_.readEvents(); }};
-  bool onWayland_ = false;         // the compositor's toplevels are the layer
-  GnomeSession gnome_{defaults_};  // the project's GNOME Shell extension, when it answers
+  bool onWayland_ = false;  // the compositor's toplevels are the layer
+  // The project's GNOME Shell extension, and its layer when it serves.
+  GnomeSession gnome_{defaults_, [this](const std::string& text) { explain(text); }};
+  bool onGnome_ = false;
   LayerAccessibility accessibility_;
   ProcApplicationList applications_{bundles_};
   QtWorkspace workspace_;

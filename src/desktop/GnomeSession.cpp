@@ -1,6 +1,10 @@
 // The project's GNOME Shell extension as the desktop's assembly uses it.
 #include "desktop/GnomeSession.h"
 
+#include <cstdlib>
+
+#include "backends/gnome/GnomeDesktop.h"
+#include "backends/gnome/GnomeExtensionOffer.h"
 #include "backends/gnome/GnomeShellLayer.h"
 #include "backends/gnome/GnomeStripSurface.h"
 #include "strip/SurfaceStatusBar.h"
@@ -8,15 +12,22 @@
 namespace zumi {
 
 struct GnomeSession::Parts {
-  explicit Parts(Defaults& settings) : defaults(settings) {}
+  Parts(Defaults& settings, std::function<void(const std::string&)> explain)
+      : defaults(settings), offer(std::move(explain), waylandSession()) {}
+  static bool waylandSession() {
+    const char* display = std::getenv("WAYLAND_DISPLAY");
+    return display != nullptr && display[0] != '\0';
+  }
   Defaults& defaults;
   GnomeShellLayer layer;
+  GnomeExtensionOffer offer;
   bool answeredAtStart = false;
   GnomeStripSurfaces surfaces;
   std::unique_ptr<SurfaceStatusBar> topBar;  // while the extension answered at start-up
 };
 
-GnomeSession::GnomeSession(Defaults& defaults) : parts_(std::make_unique<Parts>(defaults)) {
+GnomeSession::GnomeSession(Defaults& defaults, std::function<void(const std::string&)> explain)
+    : parts_(std::make_unique<Parts>(defaults, std::move(explain))) {
   parts_->answeredAtStart = parts_->layer.present();
 }
 
@@ -26,8 +37,13 @@ WindowLayer& GnomeSession::layer() {
   return parts_->layer;
 }
 
-bool GnomeSession::extensionAnswers() const {
-  return parts_->layer.present();
+bool GnomeSession::serves() const {
+  return extensionLayerServes(parts_->layer.present(), std::getenv("XDG_CURRENT_DESKTOP"),
+                              std::getenv("WAYLAND_DISPLAY"));
+}
+
+void GnomeSession::offer() {
+  parts_->offer.offer();
 }
 
 StatusBar* GnomeSession::topBar() {

@@ -1,5 +1,5 @@
 // The shared accessibility over a window list shaped like the GNOME extension's, on a scripted
-// layer; the advice when the extension is not running.
+// layer; when that layer serves; the advice when the extension is not running.
 #include "windows/LayerAccessibility.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "backends/gnome/ExtensionAdvice.h"
+#include "backends/gnome/GnomeDesktop.h"
 #include "windows/LayerApplication.h"
 
 namespace zumi {
@@ -27,7 +28,8 @@ class ScriptedLayer final : public WindowLayer {
   void setChangeHandler(std::function<void()>) override {}
   bool waitForChange(double) override { return false; }
   LayerAvailability availability() override {
-    return {status == LayerStatus::ok ? LayerStatus::ok : LayerStatus::unavailable, ""};
+    if (status == LayerStatus::ok) return {};
+    return {LayerStatus::unavailable, "the extension is off"};
   }
 
   LayerStatus status = LayerStatus::ok;
@@ -134,6 +136,54 @@ TEST_F(ExtensionWindows, ApplicationsAreActiveHiddenAndActivatedThroughTheirWind
   EXPECT_TRUE(apps[0]->unhide());
   // One activation: the extension's Activate un-minimises the window before it brings it forward.
   EXPECT_EQ(layer_.requests, (std::vector<std::string>{"activate 32"}));
+}
+
+TEST(GnomeDesktop, NamedAmongTheCurrentDesktops) {
+  EXPECT_TRUE(isGnomeDesktop("GNOME"));
+  EXPECT_TRUE(isGnomeDesktop("ubuntu:GNOME"));
+  EXPECT_TRUE(isGnomeDesktop("GNOME:GNOME-Classic"));
+  EXPECT_FALSE(isGnomeDesktop("GNOME-Flashback:Unity"));
+  EXPECT_FALSE(isGnomeDesktop("KDE"));
+  EXPECT_FALSE(isGnomeDesktop(""));
+  EXPECT_FALSE(isGnomeDesktop(nullptr));
+}
+
+TEST(GnomeDesktop, TheExtensionsLayerServesWhileItAnswersAndOnGnomesWaylandAlways) {
+  struct Case {
+    bool answers;
+    const char* desktop;
+    const char* wayland;
+    bool serves;
+  } cases[] = {
+      {true, "GNOME", "wayland-0", true},
+      {true, "GNOME", nullptr, true},
+      {true, nullptr, nullptr, true},
+      // Without it, GNOME's Wayland session has no other way to the native windows.
+      {false, "ubuntu:GNOME", "wayland-0", true},
+      // GNOME on X11: EWMH sees everything.
+      {false, "GNOME", nullptr, false},
+      {false, "GNOME", "", false},
+      // Another Wayland desktop has its own layers.
+      {false, "KDE", "wayland-0", false},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(extensionLayerServes(c.answers, c.desktop, c.wayland), c.serves)
+        << c.answers << " " << (c.desktop ? c.desktop : "-") << " "
+        << (c.wayland ? c.wayland : "-");
+  }
+}
+
+// The extension gone (shell restarted, turned off): detection is not possible and says why, so
+// asking for it can offer the extension; calls answer at once, and it serves again on return.
+TEST_F(ExtensionWindows, WithoutTheExtensionDetectionIsUntrustedAndThePromptExplains) {
+  layer_.status = LayerStatus::unreachable;
+  std::vector<std::string> explained;
+  accessibility_.setTrustExplainer([&](const std::string& text) { explained.push_back(text); });
+  EXPECT_FALSE(accessibility_.isTrusted());
+  accessibility_.promptForTrust();
+  EXPECT_EQ(explained, std::vector<std::string>{"the extension is off"});
+  layer_.status = LayerStatus::ok;
+  EXPECT_TRUE(accessibility_.isTrusted());
 }
 
 TEST(ExtensionAdvice, StateFromWhatTheShellKnowsAndTheFiles) {

@@ -40,10 +40,26 @@ std::vector<std::pair<int, std::string>> descriptorsOf(int pid) {
   std::vector<std::pair<int, std::string>> descriptors;
   const std::string directory = "/proc/" + std::to_string(pid) + "/fd";
   for (const auto& entry : std::filesystem::directory_iterator(directory)) {
-    descriptors.emplace_back(std::stoi(entry.path().filename().string()),
-                             std::filesystem::read_symlink(entry.path()).string());
+    std::error_code closed;  // closed between the listing and the look
+    const std::filesystem::path target = std::filesystem::read_symlink(entry.path(), closed);
+    if (!closed) descriptors.emplace_back(std::stoi(entry.path().filename().string()), target);
   }
   std::sort(descriptors.begin(), descriptors.end());
+  return descriptors;
+}
+
+// The descriptors of a child once its dynamic loader is done: while a new program starts, the
+// loader briefly holds each shared library it maps open. Only those are waited out, so that a
+// descriptor handed on by the parent still shows.
+std::vector<std::pair<int, std::string>> descriptorsOnceLoaded(int pid) {
+  const auto loading = [](const std::pair<int, std::string>& descriptor) {
+    return descriptor.second.find(".so") != std::string::npos;
+  };
+  std::vector<std::pair<int, std::string>> descriptors = descriptorsOf(pid);
+  for (int attempt = 0; attempt < 500 && std::ranges::any_of(descriptors, loading); ++attempt) {
+    ::usleep(10000);
+    descriptors = descriptorsOf(pid);
+  }
   return descriptors;
 }
 
@@ -124,8 +140,9 @@ TEST_F(RunningChild, HasNullStreamsAndNoOtherDescriptor) {
   ::close(channel[1]);
   ::close(high);
   ASSERT_TRUE(start.started) << start.error;
-  EXPECT_EQ(descriptorsOf(start.pid), (std::vector<std::pair<int, std::string>>{
-                                          {0, "/dev/null"}, {1, "/dev/null"}, {2, "/dev/null"}}));
+  EXPECT_EQ(descriptorsOnceLoaded(start.pid),
+            (std::vector<std::pair<int, std::string>>{
+                {0, "/dev/null"}, {1, "/dev/null"}, {2, "/dev/null"}}));
 }
 
 TEST_F(RunningChild, StartsWithDefaultSignalHandlingAndNoBlockedSignal) {

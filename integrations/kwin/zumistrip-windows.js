@@ -65,10 +65,23 @@ function describe(window, active) {
     };
 }
 
+// The front first, when KWin tells its stacking order.
+function frontFirst() {
+    var stacking = workspace.stackingOrder;
+    if (stacking && typeof stacking.length === "number") {
+        var front = [];
+        for (var i = stacking.length - 1; i >= 0; --i) {
+            front.push(stacking[i]);
+        }
+        return front;
+    }
+    return allWindows();
+}
+
 function report() {
     var active = activeWindow();
     var list = [];
-    var windows = allWindows();
+    var windows = frontFirst();
     for (var i = 0; i < windows.length; ++i) {
         if (reported(windows[i])) {
             list.push(describe(windows[i], active));
@@ -132,8 +145,11 @@ added.connect(function (window) {
 });
 removed.connect(report);
 activated.connect(report);
-if (workspace.currentDesktopChanged) {
-    workspace.currentDesktopChanged.connect(report);
+var more = ["currentDesktopChanged", "stackingOrderChanged"];
+for (var m = 0; m < more.length; ++m) {
+    if (workspace[more[m]] && typeof workspace[more[m]].connect === "function") {
+        workspace[more[m]].connect(report);
+    }
 }
 var existing = allWindows();
 for (var i = 0; i < existing.length; ++i) {

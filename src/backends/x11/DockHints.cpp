@@ -172,4 +172,25 @@ bool applyDockHints(xcb_connection_t* connection, xcb_window_t window) {
   return accepted;
 }
 
+bool requestAllDesktops(xcb_connection_t* connection, xcb_window_t window) {
+  if (connection == nullptr || window == XCB_WINDOW_NONE) return false;
+  const std::vector<xcb_atom_t> atom = internAtoms(connection);
+  const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(connection)).data;
+  if (atom.empty() || screen == nullptr) return false;
+  constexpr std::uint32_t kSourcePager = 2;
+  xcb_client_message_event_t message{};
+  message.response_type = XCB_CLIENT_MESSAGE;
+  message.format = 32;
+  message.window = window;
+  message.type = atom[kDesktop];
+  message.data.data32[0] = kAllDesktops;
+  message.data.data32[1] = kSourcePager;
+  const Reply<xcb_generic_error_t> error(xcb_request_check(
+      connection, xcb_send_event_checked(
+                      connection, 0, screen->root,
+                      XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                      reinterpret_cast<const char*>(&message))));
+  return !error;
+}
+
 }  // namespace zumi

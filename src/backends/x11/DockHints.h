@@ -43,4 +43,11 @@ std::vector<xcb_atom_t> withoutAtom(std::vector<xcb_atom_t> atoms, xcb_atom_t re
 // hints without decorations. Returns false when the server refused any of it.
 bool applyDockHints(xcb_connection_t* connection, xcb_window_t window);
 
+// Asks the window manager, as EWMH has a client ask for a mapped window, to show `window` on
+// every desktop: a _NET_WM_DESKTOP message with kAllDesktops (source: a pager) to the root.
+// Needed where the manager puts a new window on a desktop of its own choosing whatever the
+// property said when it was mapped (KWin does so with Qt's tool windows, which name the
+// application's leader window as the one they belong to). False when it could not be sent.
+bool requestAllDesktops(xcb_connection_t* connection, xcb_window_t window);
+
 }  // namespace zumi

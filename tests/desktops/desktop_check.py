@@ -99,6 +99,25 @@ def cardinal(window, name):
     return int(values[0]) if values else None
 
 
+def strip_pixels(path, area):
+    """The RGB pixels of the rectangle (x, y, width, height) of a screenshot; None when it cannot
+    be read."""
+    x, y, width, height = area
+    result = subprocess.run(["convert", path, "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+                             "-depth", "8", "rgb:-"], capture_output=True)
+    data = result.stdout
+    if result.returncode != 0 or len(data) != width * height * 3:
+        return None
+    return [data[i:i + 3] for i in range(0, len(data), 3)]
+
+
+def same_picture(first, second):
+    """Nine pixels in ten alike (a spinner turns meanwhile), and the picture is not one flat
+    colour (as an empty screen would be)."""
+    alike = sum(1 for a, b in zip(first, second) if max(abs(p - q) for p, q in zip(a, b)) <= 24)
+    return alike >= 0.9 * len(first) and len(set(first)) > 2
+
+
 def active_window():
     text = run("xprop", "-root", "_NET_ACTIVE_WINDOW")
     match = re.search(r"(0x[0-9a-f]+)", text)
@@ -203,17 +222,24 @@ class Desktop(Scene):
         return "yes" if not answers else "no: " + ", ".join(answers)
 
     def check_workspaces(self):
+        """On the second workspace, what the screen shows where the strip sits is what it showed
+        on the first (a window manager may keep an X window mapped, "viewable", on a workspace
+        where it does not show it); the window manager's own _NET_WM_DESKTOP for the strip
+        explains a difference."""
         if len(run("wmctrl", "-d").splitlines()) < 2:
             subprocess.run(["wmctrl", "-n", "2"])
             time.sleep(0.5)
+        info = window_info(self.strip)
+        area = (info["x"], info["y"], info["width"], info["height"])
+        first = strip_pixels(self.screenshot("workspace-1"), area)
         if MANAGER == "i3":
             subprocess.run(["i3-msg", "-q", "workspace", "2"])
         else:
             subprocess.run(["wmctrl", "-s", "1"])
         moved = poll(lambda: cardinal(root(), "_NET_CURRENT_DESKTOP") == 1, timeout=5)
         time.sleep(0.5)
-        shown = window_info(self.strip)["viewable"]
-        self.screenshot("workspace-2")
+        second = strip_pixels(self.screenshot("workspace-2"), area)
+        desktop = cardinal(self.strip, "_NET_WM_DESKTOP")
         if MANAGER == "i3":
             subprocess.run(["i3-msg", "-q", "workspace", "1"])
         else:
@@ -222,7 +248,10 @@ class Desktop(Scene):
         time.sleep(0.3)
         if not moved:
             return "no: could not switch workspaces"
-        return "yes" if shown else "no: gone on workspace 2"
+        if first and second and same_picture(first, second):
+            return "yes"
+        where = f" (_NET_WM_DESKTOP {desktop})" if desktop is not None else ""
+        return "no: not shown on workspace 2" + where
 
     def check_skipped(self):
         states = atoms(self.strip, "_NET_WM_STATE")
@@ -287,7 +316,7 @@ class Desktop(Scene):
         return "no: still hidden" if still_hidden else "yes"
 
     def screenshot(self, name):
-        screenshot(f"{MANAGER}-{name}", check=False, capture_output=True)
+        return screenshot(f"{MANAGER}-{name}", check=False, capture_output=True)
 
 
 def main():

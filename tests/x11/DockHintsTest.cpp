@@ -128,6 +128,20 @@ TEST_F(DockWindow, TheWindowManagerKeepsItOnEveryDesktopOnceMapped) {
                                                              atom("_NET_WM_STATE_SKIP_PAGER")}));
 }
 
+TEST_F(DockWindow, AMappedWindowOnOneDesktopIsMovedToEveryDesktopOnRequest) {
+  // Mapped without the hints, the window manager puts it on the current desktop.
+  xcb_map_window(connection, window);
+  xcb_flush(connection);
+  for (int i = 0; i < 100 && get("_NET_WM_DESKTOP").empty(); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ASSERT_THAT(get("_NET_WM_DESKTOP"), ElementsAre(0u));
+  ASSERT_TRUE(requestAllDesktops(connection, window));
+  for (int i = 0; i < 100 && get("_NET_WM_DESKTOP") != std::vector{kAllDesktops}; ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_THAT(get("_NET_WM_DESKTOP"), ElementsAre(kAllDesktops));
+  EXPECT_FALSE(requestAllDesktops(connection, XCB_WINDOW_NONE));
+}
+
 TEST_F(DockWindow, ChoosesItsTypeByTheRunningWindowManager) {
   // The desktop tests run under openbox, which takes docks where they ask to be.
   EXPECT_EQ(windowManagerName(connection), "Openbox");

@@ -53,6 +53,8 @@ test=(
   # GNOME: the shell extension is loaded by gjs and tried in a headless gnome-shell (Wayland with
   # XWayland, and on X11) in its desktop tests.
   gnome-shell gjs
+  # KDE Plasma: the KWin window layer's desktop test runs a virtual kwin_wayland with XWayland.
+  kwin-wayland
   # Checking the Debian package: the desktop entry, the manual page, the binary's libraries.
   desktop-file-utils man-db binutils
   # The benchmarks build with the tests; the fuzz targets' compiler.

@@ -65,17 +65,26 @@ function describe(window, active) {
     };
 }
 
-// The front first, when KWin tells its stacking order.
+// The managed windows, the front first as far as KWin's stacking order tells (it also holds
+// windows that are closing, which are left out).
 function frontFirst() {
+    var managed = allWindows();
     var stacking = workspace.stackingOrder;
-    if (stacking && typeof stacking.length === "number") {
-        var front = [];
-        for (var i = stacking.length - 1; i >= 0; --i) {
+    if (!stacking || typeof stacking.length !== "number") {
+        return managed;
+    }
+    var front = [];
+    for (var i = stacking.length - 1; i >= 0; --i) {
+        if (managed.indexOf(stacking[i]) >= 0) {
             front.push(stacking[i]);
         }
-        return front;
     }
-    return allWindows();
+    for (var j = 0; j < managed.length; ++j) {
+        if (front.indexOf(managed[j]) < 0) {
+            front.push(managed[j]);
+        }
+    }
+    return front;
 }
 
 function report() {

@@ -129,6 +129,8 @@ function handle(verb, id) {
     var window = find(id);
     if (window && reported(window)) {
         if (verb === "activate") {
+            // Bringing a window forward also un-minimises it.
+            window.minimized = false;
             if (plasma6) {
                 workspace.activeWindow = window;
             } else {

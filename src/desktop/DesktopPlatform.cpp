@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "backends/kwin/KWinWindowLayer.h"
 #include "backends/linux/ProcessApplicationName.h"
 #include "windows/LayerApplication.h"
 #include "windows/WindowLayerChoice.h"
@@ -49,6 +50,10 @@ WindowLayer& DesktopPlatform::chooseLayer() {
   // particular desktops (KWin, the GNOME Shell extension) go before the generic ones.
   const std::vector<LayerCandidate> candidates = {
       {"GNOME Shell extension", &gnome_.layer(), [this] { return gnome_.serves(); }},
+      // KWin (KDE Plasma on Wayland) runs the program's script: it sees native and XWayland
+      // windows alike. When KWin refuses the script, EWMH still sees the XWayland ones.
+      {"KWin", kwin_.get(),
+       [this] { return namesCompositor(std::getenv("WAYLAND_DISPLAY")) && kwin_->serves(); }},
       {"wlr foreign-toplevel", &wayland_,
        [this] {
          return namesCompositor(std::getenv("WAYLAND_DISPLAY")) &&
@@ -57,6 +62,7 @@ WindowLayer& DesktopPlatform::chooseLayer() {
       {"EWMH", &ewmh_, {}},
   };
   WindowLayer* chosen = candidates.at(chooseWindowLayer(candidates)).layer;
+  if (chosen != kwin_.get()) kwin_.reset();  // the script is unloaded, the service withdrawn
   onWayland_ = chosen == &wayland_;
   onGnome_ = chosen == &gnome_.layer();
   return *chosen;

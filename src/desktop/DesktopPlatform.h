@@ -1,6 +1,9 @@
 // The real services of the Linux desktop, assembled into the controller's platform bundle.
 #pragma once
 
+#include <memory>
+
+#include "backends/kwin/KWinWindowLayer.h"
 #include "backends/linux/ProcRunningApplications.h"
 #include "backends/posix/PosixBundles.h"
 #include "backends/posix/PosixClock.h"
@@ -49,6 +52,7 @@ class DesktopPlatform {
   // The window layers; the EWMH one also brings the program's own windows forward.
   EwmhDesktop ewmh_;
   WaylandDesktop wayland_;
+  std::unique_ptr<KWinWindowLayer> kwin_ = std::make_unique<KWinWindowLayer>();  // until not chosen
   DescriptorWatch ewmhWatch_{[this] { ewmh_.readEvents(); }};
   DescriptorWatch waylandWatch_{[this] { wayland_.readEvents(); }};
   bool onWayland_ = false;  // the compositor's toplevels are the layer

@@ -76,6 +76,12 @@ bool KWinWindowLayer::start() {
   return true;
 }
 
+bool KWinWindowLayer::serves() {
+  if (!kwinOnBus(bus_) || !start()) return false;
+  waitForChange(kFirstReportSec);
+  return availability().status != LayerStatus::unavailable;
+}
+
 void KWinWindowLayer::load() {
   state_ = State::loading;
   QDBusMessage call = scripting("loadScript");

@@ -37,12 +37,19 @@ class KWinWindowLayer final : public QObject, protected QDBusContext, public Win
   // reply timeout (25 s), so that the script's call never fails.
   static constexpr int kIdleAnswerMs = 20000;
 
+  // How long start-up waits for KWin's first list of windows.
+  static constexpr double kFirstReportSec = 1.0;
+
   explicit KWinWindowLayer(QDBusConnection bus = QDBusConnection::sessionBus());
   ~KWinWindowLayer() override;
 
   // Registers the service and asks KWin to load the script; the answers arrive on the event
   // loop. False when the service could not be exported or the script not written.
   bool start();
+  // Whether this layer can serve the session: KWin is on the bus, the layer started and KWin ran
+  // the script (start-up waits up to kFirstReportSec for its first report). When KWin refuses the
+  // script, the windows XWayland shows stay within EWMH's reach.
+  bool serves();
 
   LayerWindows windows() override;
   LayerStatus activate(std::uint64_t window, double timeoutSec) override;

@@ -13,6 +13,8 @@
 #include "FakeKWin.h"
 #include "backends/kwin/KWinScriptText.h"
 #include "backends/kwin/KWinWindowLayer.h"
+#include "windows/LayerAccessibility.h"
+#include "windows/LayerApplication.h"
 
 namespace zumi {
 namespace {
@@ -189,6 +191,61 @@ TEST_F(KWinWindowLayerTest, LoadsTheScriptAgainWhenKWinComesBack) {
   EXPECT_TRUE(within([&] { return layer->windows().status == LayerStatus::ok; }));
 }
 
+TEST_F(KWinWindowLayerTest, ServesWhenKWinRunsTheScriptAndNotWhenItRefuses) {
+  EXPECT_TRUE(KWinWindowLayer().serves());
+  kwin_.refuseLoads(5);
+  EXPECT_FALSE(KWinWindowLayer().serves());
+}
+
+// A process of the listing, its windows left to the layer.
+class Process final : public RunningApplication {
+ public:
+  explicit Process(int pid) : pid_(pid) {}
+  bool isTerminated() override { return false; }
+  std::optional<std::string> bundlePath() override { return "/usr/share/code"; }
+  int pid() override { return pid_; }
+  bool unhide() override { return false; }
+  bool activate() override { return false; }
+  bool isActive() override { return false; }
+  bool isHidden() override { return false; }
+
+ private:
+  int pid_;
+};
+
+TEST_F(KWinWindowLayerTest, TheAccessibilityAndApplicationsOverItSeeAProcesssWindows) {
+  auto layer = startedLayer();
+  LayerAccessibility accessibility(*layer);
+  kwin_.report(kTwoWindows);
+  ASSERT_TRUE(within([&] { return layer->windows().status == LayerStatus::ok; }));
+  const std::uint64_t alpha = numberOf(*layer, "alpha");
+  const std::uint64_t beta = numberOf(*layer, "beta");
+  const AXElement editor = accessibility.applicationElement(41);
+  EXPECT_EQ(accessibility.copyAttribute(editor, "AXWindows").value,
+            AXValue(std::vector{LayerAccessibility::windowElement(beta),
+                                LayerAccessibility::windowElement(alpha)}));
+  EXPECT_EQ(accessibility.copyAttribute(editor, "AXFocusedWindow").value,
+            AXValue(LayerAccessibility::windowElement(beta)));
+  EXPECT_EQ(accessibility.copyAttribute(accessibility.applicationElement(42), "AXWindows").value,
+            AXValue(std::vector<AXElement>{}));
+
+  auto applications = withWindows({std::make_shared<Process>(41)}, accessibility);
+  ASSERT_EQ(applications.size(), 1u);
+  EXPECT_TRUE(applications[0]->isActive());
+  EXPECT_FALSE(applications[0]->isHidden());
+
+  // Every window minimised: the front one is brought forward through the script.
+  kwin_.report(R"([
+    {"id": "{b}", "appId": "code", "pid": 41, "title": "beta", "minimized": true},
+    {"id": "{a}", "appId": "code", "pid": 41, "title": "alpha", "minimized": true}])");
+  ASSERT_TRUE(within([&] { return applications[0]->isHidden(); }));
+  EXPECT_FALSE(applications[0]->isActive());
+  kwin_.askForRequest();
+  EXPECT_TRUE(applications[0]->unhide());
+  ASSERT_TRUE(within([&] { return kwin_.requests().size() == 1; }));
+  EXPECT_EQ(kwin_.requests()[0], "activate {b}");
+}
+
 TEST(KWinWindowLayerAlone, WithoutKWinSaysWhatIsMissing) {
   EXPECT_FALSE(KWinWindowLayer::kwinOnBus(QDBusConnection::sessionBus()));
   KWinWindowLayer layer;
@@ -198,6 +255,7 @@ TEST(KWinWindowLayerAlone, WithoutKWinSaysWhatIsMissing) {
   EXPECT_NE(availability.explanation.find("KWin"), std::string::npos);
   EXPECT_EQ(layer.windows().status, LayerStatus::unavailable);
   EXPECT_TRUE(layer.windows().windows.empty());
+  EXPECT_FALSE(KWinWindowLayer().serves());
 }
 
 }  // namespace

@@ -48,12 +48,13 @@ void DesktopPlatform::explain(const std::string& text) {
 WindowLayer& DesktopPlatform::chooseLayer() {
   // In the order they are preferred; the last one serves when no other does. The layers of
   // particular desktops (KWin, the GNOME Shell extension) go before the generic ones.
+  // Only a Wayland session can be KWin's; elsewhere the session bus is not touched here.
+  if (namesCompositor(std::getenv("WAYLAND_DISPLAY"))) kwin_ = std::make_unique<KWinWindowLayer>();
   const std::vector<LayerCandidate> candidates = {
       {"GNOME Shell extension", &gnome_.layer(), [this] { return gnome_.serves(); }},
       // KWin (KDE Plasma on Wayland) runs the program's script: it sees native and XWayland
       // windows alike. When KWin refuses the script, EWMH still sees the XWayland ones.
-      {"KWin", kwin_.get(),
-       [this] { return namesCompositor(std::getenv("WAYLAND_DISPLAY")) && kwin_->serves(); }},
+      {"KWin", kwin_.get(), [this] { return kwin_ && kwin_->serves(); }},
       {"wlr foreign-toplevel", &wayland_,
        [this] {
          return namesCompositor(std::getenv("WAYLAND_DISPLAY")) &&

@@ -52,7 +52,7 @@ class DesktopPlatform {
   // The window layers; the EWMH one also brings the program's own windows forward.
   EwmhDesktop ewmh_;
   WaylandDesktop wayland_;
-  std::unique_ptr<KWinWindowLayer> kwin_ = std::make_unique<KWinWindowLayer>();  // until not chosen
+  std::unique_ptr<KWinWindowLayer> kwin_;  // in a Wayland session, until another layer is chosen
   DescriptorWatch ewmhWatch_{[this] { ewmh_.readEvents(); }};
   DescriptorWatch waylandWatch_{[this] { wayland_.readEvents(); }};
   bool onWayland_ = false;  // the compositor's toplevels are the layer

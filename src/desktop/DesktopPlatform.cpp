@@ -8,6 +8,7 @@
 
 #include "backends/kwin/KWinWindowLayer.h"
 #include "backends/linux/ProcessApplicationName.h"
+#include "backends/qt/SessionBusProbe.h"
 #include "windows/LayerApplication.h"
 #include "windows/WindowLayerChoice.h"
 
@@ -35,9 +36,15 @@ DesktopPlatform::DesktopPlatform(PosixFiles& files)
   // Turning window detection on explains what it needs, in the program's alert.
   // On the GNOME layer that means the extension, which is offered instead.
   accessibility_.setTrustExplainer([this](const std::string& text) {
-    if (onGnome_) return gnome_.offer();
+    if (onGnome_) return gnome_->offer();
     explain(text);
   });
+}
+
+bool DesktopPlatform::sessionBusUsable() {
+  constexpr int kBusAnswerMs = 500;
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  return address == nullptr || address[0] == '\0' || sessionBusAnswers(kBusAnswerMs);
 }
 
 void DesktopPlatform::explain(const std::string& text) {
@@ -47,30 +54,34 @@ void DesktopPlatform::explain(const std::string& text) {
 
 WindowLayer& DesktopPlatform::chooseLayer() {
   // In the order they are preferred; the last one serves when no other does. The layers of
-  // particular desktops (KWin, the GNOME Shell extension) go before the generic ones.
+  // particular desktops go before the generic ones; KWin offers no foreign-toplevel manager, so
+  // it is asked after that protocol, and a wlroots compositor never waits for the session bus.
   // Only a Wayland session can be KWin's; elsewhere the session bus is not touched here.
-  if (namesCompositor(std::getenv("WAYLAND_DISPLAY"))) kwin_ = std::make_unique<KWinWindowLayer>();
+  if (busAnswers_ && namesCompositor(std::getenv("WAYLAND_DISPLAY"))) {
+    kwin_ = std::make_unique<KWinWindowLayer>();
+  }
   const std::vector<LayerCandidate> candidates = {
-      {"GNOME Shell extension", &gnome_.layer(), [this] { return gnome_.serves(); }},
-      // KWin (KDE Plasma on Wayland) runs the program's script: it sees native and XWayland
-      // windows alike. When KWin refuses the script, EWMH still sees the XWayland ones.
-      {"KWin", kwin_.get(), [this] { return kwin_ && kwin_->serves(); }},
+      {"GNOME Shell extension", gnome_ ? &gnome_->layer() : nullptr,
+       [this] { return gnome_ && gnome_->serves(); }},
       {"wlr foreign-toplevel", &wayland_,
        [this] {
          return namesCompositor(std::getenv("WAYLAND_DISPLAY")) &&
                 wayland_.availability().status == LayerStatus::ok;
        }},
+      // KWin (KDE Plasma on Wayland) runs the program's script: it sees native and XWayland
+      // windows alike. When KWin refuses the script, EWMH still sees the XWayland ones.
+      {"KWin", kwin_.get(), [this] { return kwin_ && kwin_->serves(); }},
       {"EWMH", &ewmh_, {}},
   };
   WindowLayer* chosen = candidates.at(chooseWindowLayer(candidates)).layer;
   if (chosen != kwin_.get()) kwin_.reset();  // the script is unloaded, the service withdrawn
   onWayland_ = chosen == &wayland_;
-  onGnome_ = chosen == &gnome_.layer();
+  onGnome_ = gnome_ && chosen == &gnome_->layer();
   return *chosen;
 }
 
 Platform DesktopPlatform::services() {
-  StatusBar* topBar = gnome_.topBar();
+  StatusBar* topBar = gnome_ ? gnome_->topBar() : nullptr;
   StatusBar& statusBar = topBar != nullptr ? *topBar
                          : onWayland_      ? static_cast<StatusBar&>(overlayStatusBar_)
                                            : statusBar_;

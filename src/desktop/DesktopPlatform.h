@@ -40,6 +40,9 @@ class DesktopPlatform {
  private:
   // The window layer for this desktop, chosen once at start-up.
   WindowLayer& chooseLayer();
+  // Whether the session bus can be used: it answered within half a second, or no address names
+  // it and the connection falls back to the default one.
+  static bool sessionBusUsable();
   // Shows a text in the program's alert, in front.
   void explain(const std::string& text);
 
@@ -52,12 +55,18 @@ class DesktopPlatform {
   // The window layers; the EWMH one also brings the program's own windows forward.
   EwmhDesktop ewmh_;
   WaylandDesktop wayland_;
+  // The layers that live on the session bus are made only when it answered at start-up, so
+  // that a bus that does not answer holds up no start.
+  bool busAnswers_ = sessionBusUsable();
   std::unique_ptr<KWinWindowLayer> kwin_;  // in a Wayland session, until another layer is chosen
   DescriptorWatch ewmhWatch_{[this] { ewmh_.readEvents(); }};
   DescriptorWatch waylandWatch_{[this] { wayland_.readEvents(); }};
   bool onWayland_ = false;  // the compositor's toplevels are the layer
   // The project's GNOME Shell extension, and its layer when it serves.
-  GnomeSession gnome_{defaults_, [this](const std::string& text) { explain(text); }};
+  std::unique_ptr<GnomeSession> gnome_ =
+      busAnswers_ ? std::make_unique<GnomeSession>(
+                        defaults_, [this](const std::string& text) { explain(text); })
+                  : nullptr;
   bool onGnome_ = false;
   LayerAccessibility accessibility_;
   ProcApplicationList applications_{bundles_};

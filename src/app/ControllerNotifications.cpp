@@ -78,7 +78,7 @@ void MenuController::withdrawNotices() {
   for (const auto& [key, token] : std::map(noticeLedger.wanted)) withdrawNotice(key);
 }
 
-void MenuController::withdrawNotice(const std::string& key) {
+void MenuController::withdrawNotice(std::string key) {
   shownNotices.erase(key);
   applyLedger(ledgerWithdraw(noticeLedger, key));
 }

@@ -161,7 +161,7 @@ class MenuController {
   void showProjectsMenu(Button& button);
   void applyNotices(const NoticePlan& plan);
   void postNotice(const Notice& notice, const ShownNotice& shown);
-  void withdrawNotice(const std::string& key);
+  void withdrawNotice(std::string key);  // a copy: callers pass keys of the maps it erases from
   void applyLedger(const LedgerOutcome& outcome);
   // Asks the application to end; the caller returns at once.
   void terminate();

@@ -151,7 +151,7 @@ FakeCompositor::FakeCompositor(std::string socketPath, CompositorOptions options
                      static_cast<int>(options_.managerVersion), this, Calls::bindManager);
   }
   wl_global_create(display_, &wl_seat_interface, 1, this, Calls::bindSeat);
-  wl_display_add_protocol_logger(
+  logger_ = wl_display_add_protocol_logger(
       display_,
       [](void* data, wl_protocol_logger_type type, const wl_protocol_logger_message*) {
         if (type == WL_PROTOCOL_LOGGER_REQUEST) ++static_cast<FakeCompositor*>(data)->received_;
@@ -166,6 +166,7 @@ FakeCompositor::~FakeCompositor() {
     running_ = false;
   }
   thread_.join();
+  wl_protocol_logger_destroy(logger_);
   wl_display_destroy_clients(display_);
   wl_display_destroy(display_);
   ::unlink(socketPath_.c_str());

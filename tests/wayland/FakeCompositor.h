@@ -13,6 +13,7 @@
 #include <vector>
 
 struct wl_display;
+struct wl_protocol_logger;
 struct wl_resource;
 struct wl_global;
 
@@ -73,6 +74,7 @@ class FakeCompositor {
   std::string socketPath_;
   CompositorOptions options_;
   wl_display* display_ = nullptr;
+  wl_protocol_logger* logger_ = nullptr;  // counts the requests received
   std::vector<wl_resource*> managers_;
   std::map<int, Toplevel> toplevels_;
   std::vector<std::string> requests_;

@@ -33,8 +33,9 @@ std::optional<int> GnomeExtensionOffer::shellState() {
   const QDBusReply<QVariantMap> info =
       bus_.call(extensionsCall("GetExtensionInfo"), QDBus::Block, kShellTimeoutMs);
   if (!info.isValid()) return std::nullopt;
-  const auto state = info.value().find(QStringLiteral("state"));
-  if (state == info.value().end()) return std::nullopt;
+  const QVariantMap fields = info.value();  // a copy: value() gives a new map each call
+  const auto state = fields.find(QStringLiteral("state"));
+  if (state == fields.end()) return std::nullopt;
   return static_cast<int>(state->toDouble());
 }
 

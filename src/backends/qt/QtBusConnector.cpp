@@ -2,9 +2,12 @@
 #include "backends/qt/QtBusConnector.h"
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QPointer>
 #include <QThread>
+#include <algorithm>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace zumi {
@@ -16,6 +19,33 @@ int attemptsUnderWay = 0;
 std::vector<QPointer<QtBusConnector>>& waiting() {
   static std::vector<QPointer<QtBusConnector>> connectors;
   return connectors;
+}
+
+// Attempt threads not yet deleted. An attempt that ends after the event loop has stopped would
+// never see its `deleteLater`, so the application's end waits briefly for each and deletes it;
+// one still held by a bus that does not answer is left to the process's end.
+std::vector<QThread*>& attemptThreads() {
+  static std::vector<QThread*> threads;
+  return threads;
+}
+
+bool endRegistered = false;
+
+void endAttemptThreads() {
+  endRegistered = false;
+  const QDeadlineTimer deadline(1000);
+  for (QThread* thread : std::exchange(attemptThreads(), {})) {
+    if (thread->wait(deadline)) delete thread;
+  }
+}
+
+void keepAttemptThread(QThread* thread) {
+  if (!std::exchange(endRegistered, true)) qAddPostRoutine(endAttemptThreads);
+  attemptThreads().push_back(thread);
+  QObject::connect(thread, &QThread::finished, thread, [thread] {
+    std::erase(attemptThreads(), thread);
+    thread->deleteLater();
+  });
 }
 
 }  // namespace
@@ -38,7 +68,7 @@ void QtBusConnector::connectLater() {
     QDBusConnection::disconnectFromBus(name);
     *made = QDBusConnection::connectToBus(type, name);
   });
-  QObject::connect(thread, &QThread::finished, thread, &QObject::deleteLater);
+  keepAttemptThread(thread);
   QObject::connect(thread, &QThread::finished, this, [this, made] {
     attempting_ = false;
     if (*made) connection_ = **made;

@@ -12,10 +12,13 @@ launcher=()
 if command -v ccache >/dev/null; then launcher=(-DCMAKE_CXX_COMPILER_LAUNCHER=ccache); fi
 # Paths relative to the checkout, so that another clone of the same sources finds the cache too.
 export CCACHE_BASEDIR=$PWD CCACHE_NOHASHDIR=true
+# The plain build holds the program, its tools and the benchmarks, and runs the tests that drive
+# the real program (desktops, end to end, package); the C++ test programs are built and run once,
+# under AddressSanitizer and UndefinedBehaviorSanitizer, and those of the child-waiting thread
+# also under ThreadSanitizer, each in a build of its own.
 cmake -S . -B build -G Ninja -DZUMI_WERROR=ON -DZUMI_TESTS=ON -DZUMI_BENCH=ON \
-  -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 "${launcher[@]}" >/dev/null
+  -DZUMI_CPP_TESTS_IN_ALL=OFF -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG=-O0 \
+  "${launcher[@]}" >/dev/null
 cmake --build build
-ctest --test-dir build --output-on-failure --timeout 300 -j2
-# Every C++ test again under AddressSanitizer and UndefinedBehaviorSanitizer, and those of the
-# child-waiting thread under ThreadSanitizer, each in a build of its own.
+ctest --test-dir build -LE '^cpp$' --output-on-failure --timeout 300 -j2
 bash scripts/sanitize.sh

@@ -8,7 +8,7 @@
 
 #include "backends/kwin/KWinWindowLayer.h"
 #include "backends/linux/ProcessApplicationName.h"
-#include "backends/qt/SessionBusProbe.h"
+#include "strip/StripPlace.h"
 #include "windows/LayerApplication.h"
 #include "windows/WindowLayerChoice.h"
 
@@ -16,8 +16,7 @@ namespace zumi {
 
 DesktopPlatform::DesktopPlatform(PosixFiles& files)
     : files_(files),
-      accessibility_(chooseLayer(),
-                     [this](int pid) { return applicationNameOfProcess(pid, bundles_); }),
+      accessibility_(layer_, [this](int pid) { return applicationNameOfProcess(pid, bundles_); }),
       workspace_([this](bool afresh) {
         return withWindows(afresh ? applications_.listAfresh() : applications_.list(),
                            accessibility_);
@@ -36,15 +35,17 @@ DesktopPlatform::DesktopPlatform(PosixFiles& files)
   // Turning window detection on explains what it needs, in the program's alert.
   // On the GNOME layer that means the extension, which is offered instead.
   accessibility_.setTrustExplainer([this](const std::string& text) {
-    if (onGnome_) return gnome_->offer();
+    if (onGnome_) return gnome_.offer();
     explain(text);
   });
-}
-
-bool DesktopPlatform::sessionBusUsable() {
-  constexpr int kBusAnswerMs = 500;
-  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
-  return address == nullptr || address[0] == '\0' || sessionBusAnswers(kBusAnswerMs);
+  // Only a Wayland session can be KWin's; elsewhere nothing is asked of the bus for it.
+  if (namesCompositor(std::getenv("WAYLAND_DISPLAY"))) {
+    kwin_ = std::make_unique<KWinWindowLayer>();
+    kwin_->setServingHandler([this] { choose(); });
+    if (!kwin_->start()) kwin_.reset();
+  }
+  gnome_.setChangeHandler([this] { choose(); });
+  choose();
 }
 
 void DesktopPlatform::explain(const std::string& text) {
@@ -52,17 +53,12 @@ void DesktopPlatform::explain(const std::string& text) {
   ui_.alert(text);
 }
 
-WindowLayer& DesktopPlatform::chooseLayer() {
+void DesktopPlatform::choose() {
   // In the order they are preferred; the last one serves when no other does. The layers of
   // particular desktops go before the generic ones; KWin offers no foreign-toplevel manager, so
-  // it is asked after that protocol, and a wlroots compositor never waits for the session bus.
-  // Only a Wayland session can be KWin's; elsewhere the session bus is not touched here.
-  if (busAnswers_ && namesCompositor(std::getenv("WAYLAND_DISPLAY"))) {
-    kwin_ = std::make_unique<KWinWindowLayer>();
-  }
+  // it is asked after that protocol. The layers on the session bus serve once it has answered.
   const std::vector<LayerCandidate> candidates = {
-      {"GNOME Shell extension", gnome_ ? &gnome_->layer() : nullptr,
-       [this] { return gnome_ && gnome_->serves(); }},
+      {"GNOME Shell extension", &gnome_.layer(), [this] { return gnome_.serves(); }},
       {"wlr foreign-toplevel", &wayland_,
        [this] {
          return namesCompositor(std::getenv("WAYLAND_DISPLAY")) &&
@@ -73,25 +69,31 @@ WindowLayer& DesktopPlatform::chooseLayer() {
       {"KWin", kwin_.get(), [this] { return kwin_ && kwin_->serves(); }},
       {"EWMH", &ewmh_, {}},
   };
-  WindowLayer* chosen = candidates.at(chooseWindowLayer(candidates)).layer;
-  if (chosen != kwin_.get()) kwin_.reset();  // the script is unloaded, the service withdrawn
-  onWayland_ = chosen == &wayland_;
-  onGnome_ = gnome_ && chosen == &gnome_->layer();
-  return *chosen;
+  WindowLayer& chosen = *candidates.at(chooseWindowLayer(candidates)).layer;
+  onWayland_ = &chosen == &wayland_;
+  onGnome_ = &chosen == &gnome_.layer();
+  layer_.use(chosen);
+  switch (chooseStripPlace(gnome_.answers(), onWayland_)) {
+    case StripPlace::topBar:
+      surfaces_.use(gnome_.topBar());
+      break;
+    case StripPlace::overlay:
+      surfaces_.use(overlaySurfaces_);
+      break;
+    case StripPlace::dock:
+      surfaces_.use(dockSurfaces_);
+      break;
+  }
 }
 
 Platform DesktopPlatform::services() {
-  StatusBar* topBar = gnome_ ? gnome_->topBar() : nullptr;
-  StatusBar& statusBar = topBar != nullptr ? *topBar
-                         : onWayland_      ? static_cast<StatusBar&>(overlayStatusBar_)
-                                           : statusBar_;
   return Platform{.clock = clock_,
                   .scheduler = scheduler_,
                   .manager = files_,
                   .processes = processes_,
                   .application = application_,
                   .workspace = workspace_,
-                  .statusBar = statusBar,
+                  .statusBar = statusBar_,
                   .textMeasure = textMeasure_,
                   .ui = ui_,
                   .defaults = defaults_,

@@ -25,7 +25,9 @@
 #include "desktop/GnomeSession.h"
 #include "platform/Platform.h"
 #include "strip/SurfaceStatusBar.h"
+#include "strip/SwitchingStripSurfaces.h"
 #include "windows/LayerAccessibility.h"
+#include "windows/SwitchingWindowLayer.h"
 
 namespace zumi {
 
@@ -38,11 +40,9 @@ class DesktopPlatform {
   QtApplication& application() { return application_; }
 
  private:
-  // The window layer for this desktop, chosen once at start-up.
-  WindowLayer& chooseLayer();
-  // Whether the session bus can be used: it answered within half a second, or no address names
-  // it and the connection falls back to the default one.
-  static bool sessionBusUsable();
+  // The window layer and the strip's place for this desktop, chosen at start-up and again
+  // whenever the shell extension or KWin comes or goes.
+  void choose();
   // Shows a text in the program's alert, in front.
   void explain(const std::string& text);
 
@@ -55,27 +55,24 @@ class DesktopPlatform {
   // The window layers; the EWMH one also brings the program's own windows forward.
   EwmhDesktop ewmh_;
   WaylandDesktop wayland_;
-  // The layers that live on the session bus are made only when it answered at start-up, so
-  // that a bus that does not answer holds up no start.
-  bool busAnswers_ = sessionBusUsable();
-  std::unique_ptr<KWinWindowLayer> kwin_;  // in a Wayland session, until another layer is chosen
+  // The layers on the session bus connect to it in the background, so that a bus that does not
+  // answer holds up no start and no tick. KWin only in a Wayland session.
+  std::unique_ptr<KWinWindowLayer> kwin_;
   DescriptorWatch ewmhWatch_{[this] { ewmh_.readEvents(); }};
   DescriptorWatch waylandWatch_{[this] { wayland_.readEvents(); }};
   bool onWayland_ = false;  // the compositor's toplevels are the layer
-  // The project's GNOME Shell extension, and its layer when it serves.
-  std::unique_ptr<GnomeSession> gnome_ =
-      busAnswers_ ? std::make_unique<GnomeSession>(
-                        defaults_, [this](const std::string& text) { explain(text); })
-                  : nullptr;
+  // The project's GNOME Shell extension: its layer, and the strip in the top bar.
+  GnomeSession gnome_{[this](const std::string& text) { explain(text); }};
   bool onGnome_ = false;
+  SwitchingWindowLayer layer_{ewmh_};
   LayerAccessibility accessibility_;
   ProcApplicationList applications_{bundles_};
   QtWorkspace workspace_;
   QtDefaults defaults_;
-  QtStripSurfaces surfaces_;
-  QtStripSurfaces overlaySurfaces_{true};  // the strip on the Wayland layer
+  QtStripSurfaces dockSurfaces_;
+  QtStripSurfaces overlaySurfaces_{true};  // the strip beside a wlroots compositor's windows
+  SwitchingStripSurfaces surfaces_{dockSurfaces_};
   SurfaceStatusBar statusBar_{surfaces_, defaults_};
-  SurfaceStatusBar overlayStatusBar_{overlaySurfaces_, defaults_};
   QtTextMeasure textMeasure_;
   QtUi ui_;
   QtNotifications notifications_;

@@ -7,28 +7,30 @@
 #include "backends/gnome/GnomeExtensionOffer.h"
 #include "backends/gnome/GnomeShellLayer.h"
 #include "backends/gnome/GnomeStripSurface.h"
-#include "strip/SurfaceStatusBar.h"
 
 namespace zumi {
 
 struct GnomeSession::Parts {
-  Parts(Defaults& settings, std::function<void(const std::string&)> explain)
-      : defaults(settings), offer(std::move(explain), waylandSession()) {}
   static bool waylandSession() {
     const char* display = std::getenv("WAYLAND_DISPLAY");
     return display != nullptr && display[0] != '\0';
   }
-  Defaults& defaults;
+  std::function<void(const std::string&)> explain;
   GnomeShellLayer layer;
-  GnomeExtensionOffer offer;
-  bool answeredAtStart = false;
   GnomeStripSurfaces surfaces;
-  std::unique_ptr<SurfaceStatusBar> topBar;  // while the extension answered at start-up
+  std::function<void()> changed;
 };
 
-GnomeSession::GnomeSession(Defaults& defaults, std::function<void(const std::string&)> explain)
-    : parts_(std::make_unique<Parts>(defaults, std::move(explain))) {
-  parts_->answeredAtStart = parts_->layer.present();
+GnomeSession::GnomeSession(std::function<void(const std::string&)> explain)
+    : parts_(std::make_unique<Parts>()) {
+  parts_->explain = std::move(explain);
+  parts_->layer.setPresenceHandler([parts = parts_.get()] {
+    // The extension is heard only once the connection is up: the strips use the same one.
+    if (const std::optional<QDBusConnection> bus = parts->layer.connection()) {
+      parts->surfaces.setConnection(*bus);
+    }
+    if (parts->changed) parts->changed();
+  });
 }
 
 GnomeSession::~GnomeSession() = default;
@@ -37,21 +39,29 @@ WindowLayer& GnomeSession::layer() {
   return parts_->layer;
 }
 
+bool GnomeSession::answers() const {
+  return parts_->layer.present();
+}
+
 bool GnomeSession::serves() const {
   return extensionLayerServes(parts_->layer.present(), std::getenv("XDG_CURRENT_DESKTOP"),
                               std::getenv("WAYLAND_DISPLAY"));
 }
 
-void GnomeSession::offer() {
-  parts_->offer.offer();
+void GnomeSession::setChangeHandler(std::function<void()> changed) {
+  parts_->changed = std::move(changed);
 }
 
-StatusBar* GnomeSession::topBar() {
-  // Made when first asked for, so that the settings it reads exist by then.
-  if (parts_->answeredAtStart && !parts_->topBar) {
-    parts_->topBar = std::make_unique<SurfaceStatusBar>(parts_->surfaces, parts_->defaults);
-  }
-  return parts_->topBar.get();
+void GnomeSession::offer() {
+  // On the layer's connection, so that asking never waits for the bus to be connected; before
+  // it is up the shell's answer counts as unknown.
+  GnomeExtensionOffer offer(parts_->explain, Parts::waylandSession(),
+                            parts_->layer.connection().value_or(QDBusConnection(QString())));
+  offer.offer();
+}
+
+StripSurfaces& GnomeSession::topBar() {
+  return parts_->surfaces;
 }
 
 }  // namespace zumi

@@ -1,34 +1,36 @@
-// The project's GNOME Shell extension as the desktop's assembly uses it: its window layer and,
-// when it answered at start-up, the strip in the top bar.
+// The project's GNOME Shell extension as the desktop's assembly uses it: its window layer and the
+// strip in the top bar, while the extension answers.
 #pragma once
 
 #include <functional>
 #include <memory>
 #include <string>
 
-#include "platform/Defaults.h"
-#include "platform/StatusBar.h"
+#include "platform/StripSurface.h"
 #include "platform/WindowLayer.h"
 
 namespace zumi {
 
 class GnomeSession {
  public:
-  // `defaults` keeps the strip's settings; it is first read when the top bar is asked for.
-  // `explain` shows the program's alert.
-  GnomeSession(Defaults& defaults, std::function<void(const std::string&)> explain);
+  // `explain` shows the program's alert. The session bus is connected in the background.
+  explicit GnomeSession(std::function<void(const std::string&)> explain);
   ~GnomeSession();
   GnomeSession(const GnomeSession&) = delete;
   GnomeSession& operator=(const GnomeSession&) = delete;
 
   // The editor's windows as the extension lists them.
   WindowLayer& layer();
-  // Whether the extension's layer serves window detection in this session.
+  // Whether the extension answers on the session bus now.
+  bool answers() const;
+  // Whether the extension's layer serves window detection in this session now.
   bool serves() const;
+  // Called on the event loop when the extension comes onto the bus or leaves it.
+  void setChangeHandler(std::function<void()> changed);
   // Explains the extension and turns it on when it is installed but off.
   void offer();
-  // The strip in the top bar, when the extension answered at start-up; null otherwise.
-  StatusBar* topBar();
+  // Strips in the top bar, shown through the extension; to be used while it answers.
+  StripSurfaces& topBar();
 
  private:
   struct Parts;

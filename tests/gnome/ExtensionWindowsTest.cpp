@@ -6,6 +6,7 @@
 
 #include <memory>
 
+#include "FakeRunningApplication.h"
 #include "backends/gnome/ExtensionAdvice.h"
 #include "backends/gnome/GnomeDesktop.h"
 #include "windows/LayerApplication.h"
@@ -103,25 +104,13 @@ TEST_F(ExtensionWindows, AGoneExtensionIsCannotCompleteAndUntrusted) {
             kAXErrorCannotComplete);
 }
 
-// A process as the process listing finds it.
-class Process final : public RunningApplication {
- public:
-  explicit Process(int pid) : pid_(pid) {}
-  bool isTerminated() override { return false; }
-  std::optional<std::string> bundlePath() override { return "/usr/share/code"; }
-  int pid() override { return pid_; }
-  bool unhide() override { return false; }
-  bool activate() override { return false; }
-  bool isActive() override { return false; }
-  bool isHidden() override { return false; }
-
- private:
-  int pid_;
-};
+// A process as the process listing finds it: its windows are left to the layer.
+std::shared_ptr<RunningApplication> editorProcess(int pid) {
+  return std::make_shared<fake::FakeRunningApplication>(pid, "/usr/share/code");
+}
 
 TEST_F(ExtensionWindows, ApplicationsAreActiveHiddenAndActivatedThroughTheirWindows) {
-  auto apps =
-      withWindows({std::make_shared<Process>(500), std::make_shared<Process>(600)}, accessibility_);
+  auto apps = withWindows({editorProcess(500), editorProcess(600)}, accessibility_);
   EXPECT_TRUE(apps[0]->isActive());
   EXPECT_FALSE(apps[0]->isHidden());
   EXPECT_TRUE(apps[0]->activate());  // it has the focus already: nothing is sent

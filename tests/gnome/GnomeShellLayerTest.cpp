@@ -37,12 +37,16 @@ class GnomeShellLayerTest : public ::testing::Test {
     shell_->setWindows(kTwoWindows, false);
     shell_->appear();
     layer_ = std::make_unique<GnomeShellLayer>();
+    layer_->setPresenceHandler([this] { ++presenceChanges_; });
+    // The bus is connected in the background; the extension is found once it answers.
+    ASSERT_TRUE(settle([this] { return layer_->present(); }));
     layer_->setChangeHandler([this] { ++changes_; });
   }
 
   std::unique_ptr<FakeGnomeShell> shell_;
   std::unique_ptr<GnomeShellLayer> layer_;
   int changes_ = 0;
+  int presenceChanges_ = 0;
 };
 
 TEST_F(GnomeShellLayerTest, ListsTheWindowsOnceUntilTheExtensionSaysTheyChanged) {
@@ -88,8 +92,10 @@ TEST_F(GnomeShellLayerTest, GivesUpWhenTheExtensionLeavesAndTakesItUpWhenItRetur
   EXPECT_FALSE(gone.explanation.empty());
   const int callsWhileGone = shell_->listCalls();
 
+  EXPECT_EQ(presenceChanges_, 2);
   shell_->appear();
   ASSERT_TRUE(settle([&] { return layer_->present(); }));
+  EXPECT_EQ(presenceChanges_, 3);
   EXPECT_EQ(layer_->availability().status, LayerStatus::ok);
   EXPECT_EQ(layer_->windows().windows.size(), 2U);
   EXPECT_EQ(shell_->listCalls(), callsWhileGone + 1);

@@ -11,6 +11,7 @@
 #include <memory>
 
 #include "FakeKWin.h"
+#include "FakeRunningApplication.h"
 #include "backends/kwin/KWinScriptText.h"
 #include "backends/kwin/KWinWindowLayer.h"
 #include "windows/LayerAccessibility.h"
@@ -192,26 +193,24 @@ TEST_F(KWinWindowLayerTest, LoadsTheScriptAgainWhenKWinComesBack) {
 }
 
 TEST_F(KWinWindowLayerTest, ServesWhenKWinRunsTheScriptAndNotWhenItRefuses) {
-  EXPECT_TRUE(KWinWindowLayer().serves());
+  int servingChanges = 0;
+  auto layer = startedLayer();
+  layer->setServingHandler([&] { ++servingChanges; });
+  EXPECT_FALSE(layer->serves());  // nothing reported yet
+  kwin_.report(kTwoWindows);
+  EXPECT_TRUE(within([&] { return layer->serves(); }));
+  EXPECT_EQ(servingChanges, 1);
+  kwin_.disappear();
+  EXPECT_TRUE(within([&] { return !layer->serves(); }));
+  EXPECT_EQ(servingChanges, 2);
+
   kwin_.refuseLoads(5);
-  EXPECT_FALSE(KWinWindowLayer().serves());
+  ASSERT_TRUE(kwin_.appear("fake-kwin-refusing"));
+  KWinWindowLayer refused;
+  ASSERT_TRUE(refused.start());
+  ASSERT_TRUE(within([&] { return refused.availability().status == LayerStatus::unavailable; }));
+  EXPECT_FALSE(refused.serves());
 }
-
-// A process of the listing, its windows left to the layer.
-class Process final : public RunningApplication {
- public:
-  explicit Process(int pid) : pid_(pid) {}
-  bool isTerminated() override { return false; }
-  std::optional<std::string> bundlePath() override { return "/usr/share/code"; }
-  int pid() override { return pid_; }
-  bool unhide() override { return false; }
-  bool activate() override { return false; }
-  bool isActive() override { return false; }
-  bool isHidden() override { return false; }
-
- private:
-  int pid_;
-};
 
 TEST_F(KWinWindowLayerTest, TheAccessibilityAndApplicationsOverItSeeAProcesssWindows) {
   auto layer = startedLayer();
@@ -229,7 +228,8 @@ TEST_F(KWinWindowLayerTest, TheAccessibilityAndApplicationsOverItSeeAProcesssWin
   EXPECT_EQ(accessibility.copyAttribute(accessibility.applicationElement(42), "AXWindows").value,
             AXValue(std::vector<AXElement>{}));
 
-  auto applications = withWindows({std::make_shared<Process>(41)}, accessibility);
+  auto applications = withWindows(
+      {std::make_shared<fake::FakeRunningApplication>(41, "/usr/share/code")}, accessibility);
   ASSERT_EQ(applications.size(), 1u);
   EXPECT_TRUE(applications[0]->isActive());
   EXPECT_FALSE(applications[0]->isHidden());
@@ -247,15 +247,18 @@ TEST_F(KWinWindowLayerTest, TheAccessibilityAndApplicationsOverItSeeAProcesssWin
 }
 
 TEST(KWinWindowLayerAlone, WithoutKWinSaysWhatIsMissing) {
-  EXPECT_FALSE(KWinWindowLayer::kwinOnBus(QDBusConnection::sessionBus()));
+  EXPECT_FALSE(QDBusConnection::sessionBus().interface()->isServiceRegistered("org.kde.KWin"));
   KWinWindowLayer layer;
   ASSERT_TRUE(layer.start());
+  // The bus is connected in the background: until it says who is there, KWin is not missing yet.
+  EXPECT_EQ(layer.availability().status, LayerStatus::unreachable);
+  ASSERT_TRUE(within([&] { return layer.availability().status != LayerStatus::unreachable; }));
   const LayerAvailability availability = layer.availability();
   EXPECT_EQ(availability.status, LayerStatus::unavailable);
   EXPECT_NE(availability.explanation.find("KWin"), std::string::npos);
   EXPECT_EQ(layer.windows().status, LayerStatus::unavailable);
   EXPECT_TRUE(layer.windows().windows.empty());
-  EXPECT_FALSE(KWinWindowLayer().serves());
+  EXPECT_FALSE(layer.serves());
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 #include <QDBusArgument>
 #include <QDBusConnectionInterface>
 #include <QDBusMessage>
+#include <QDBusPendingCallWatcher>
+#include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
 #include <QEventLoop>
 #include <QTimer>
@@ -13,6 +15,8 @@
 namespace zumi {
 
 namespace {
+
+const QString kConnection = QStringLiteral("zumistrip-gnome-shell");
 
 int milliseconds(double seconds) {
   return seconds <= 0 ? 0 : static_cast<int>(std::lround(seconds * 1000));
@@ -57,31 +61,57 @@ std::optional<std::vector<LayerWindow>> windowsOfReply(const QDBusMessage& reply
 
 }  // namespace
 
-GnomeShellLayer::GnomeShellLayer(QDBusConnection bus) : bus_(std::move(bus)) {
+GnomeShellLayer::GnomeShellLayer() : connector_(QDBusConnection::SessionBus, kConnection) {
+  connect(&connector_, &QtBusConnector::connected, this, &GnomeShellLayer::listen);
+  connector_.connectLater();
+}
+
+// The connection itself stays open: closing it could wait for another connection being made.
+GnomeShellLayer::~GnomeShellLayer() {
+  if (!listening_) return;
+  connector_.connection()->disconnect(
+      QString::fromLatin1(kGnomeShellService), QString::fromLatin1(kGnomeShellPath),
+      QString::fromLatin1(kGnomeShellInterface), QStringLiteral("WindowsChanged"), this,
+      SLOT(windowsChanged()));
+}
+
+std::optional<QDBusConnection> GnomeShellLayer::connection() const {
+  if (!connector_.isConnected()) return std::nullopt;
+  return connector_.connection();
+}
+
+void GnomeShellLayer::listen() {
+  if (listening_) return;
+  listening_ = true;
+  QDBusConnection bus = *connector_.connection();
   const QString service = QString::fromLatin1(kGnomeShellService);
-  watcher_ = new QDBusServiceWatcher(service, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
+  watcher_ = new QDBusServiceWatcher(service, bus, QDBusServiceWatcher::WatchForOwnerChange, this);
   connect(watcher_, &QDBusServiceWatcher::serviceRegistered, this,
           &GnomeShellLayer::serviceRegistered);
   connect(watcher_, &QDBusServiceWatcher::serviceUnregistered, this,
           &GnomeShellLayer::serviceUnregistered);
-  bus_.connect(service, QString::fromLatin1(kGnomeShellPath),
-               QString::fromLatin1(kGnomeShellInterface), QStringLiteral("WindowsChanged"), this,
-               SLOT(windowsChanged()));
-  present_ = bus_.isConnected() && bus_.interface() != nullptr &&
-             bus_.interface()->isServiceRegistered(service).value();
-}
-
-GnomeShellLayer::~GnomeShellLayer() {
-  bus_.disconnect(QString::fromLatin1(kGnomeShellService), QString::fromLatin1(kGnomeShellPath),
-                  QString::fromLatin1(kGnomeShellInterface), QStringLiteral("WindowsChanged"), this,
-                  SLOT(windowsChanged()));
+  bus.connect(service, QString::fromLatin1(kGnomeShellPath),
+              QString::fromLatin1(kGnomeShellInterface), QStringLiteral("WindowsChanged"), this,
+              SLOT(windowsChanged()));
+  // Asked without waiting; an owner change heard meanwhile is newer than the answer, which then
+  // changes nothing.
+  QDBusMessage ask = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("NameHasOwner"));
+  ask << service;
+  auto* pending = new QDBusPendingCallWatcher(bus.asyncCall(ask), this);
+  connect(pending, &QDBusPendingCallWatcher::finished, this, [this](QDBusPendingCallWatcher* done) {
+    done->deleteLater();
+    const QDBusPendingReply<bool> reply = *done;
+    if (!reply.isError() && reply.value() && !present_) setPresent(true);
+  });
 }
 
 LayerWindows GnomeShellLayer::windows() {
   if (!present_) return {.status = LayerStatus::unreachable, .windows = {}};
   if (!table_) {
-    const QDBusMessage reply =
-        bus_.call(call("ListWindows"), QDBus::Block, milliseconds(kReadTimeoutSec));
+    const QDBusMessage reply = connector_.connection()->call(call("ListWindows"), QDBus::Block,
+                                                             milliseconds(kReadTimeoutSec));
     table_ = windowsOfReply(reply);
     if (!table_) return {.status = LayerStatus::unreachable, .windows = {}};
   }
@@ -105,7 +135,7 @@ LayerStatus GnomeShellLayer::send(const char* method, std::uint64_t window, doub
   QDBusMessage message = call(method);
   message << static_cast<quint64>(window);
   // Sent, not awaited: the effect comes back as WindowsChanged.
-  bus_.asyncCall(message, std::max(milliseconds(timeoutSec), 1));
+  connector_.connection()->asyncCall(message, std::max(milliseconds(timeoutSec), 1));
   return LayerStatus::ok;
 }
 
@@ -136,13 +166,17 @@ void GnomeShellLayer::windowsChanged() {
 }
 
 void GnomeShellLayer::serviceRegistered() {
-  present_ = true;
-  windowsChanged();
+  setPresent(true);
 }
 
 void GnomeShellLayer::serviceUnregistered() {
-  present_ = false;
+  setPresent(false);
+}
+
+void GnomeShellLayer::setPresent(bool present) {
+  present_ = present;
   windowsChanged();
+  if (presence_) presence_();
 }
 
 }  // namespace zumi

@@ -71,15 +71,16 @@ class GnomeStripSurface final : public QObject, public StripSurface {
 
 class GnomeStripSurfaces final : public StripSurfaces {
  public:
-  explicit GnomeStripSurfaces(QDBusConnection bus = QDBusConnection::sessionBus())
-      : bus_(std::move(bus)) {}
+  // The strips are made on `bus`, the connection to the extension; before it is given, on none
+  // (they then show nothing).
+  void setConnection(QDBusConnection bus) { bus_ = std::move(bus); }
   std::unique_ptr<StripSurface> create() override;
   std::optional<double> mainScreenWidth() override;
   // The bar places the strip itself, so nothing is dragged; the key is still Linux's.
   std::string dragKeyName() override { return "Super"; }
 
  private:
-  QDBusConnection bus_;
+  QDBusConnection bus_{QString()};
 };
 
 }  // namespace zumi

@@ -1,7 +1,6 @@
 // The window layer through KWin's scripting over D-Bus.
 #include "backends/kwin/KWinWindowLayer.h"
 
-#include <QDBusConnectionInterface>
 #include <QDBusPendingCallWatcher>
 #include <QDBusPendingReply>
 #include <QDBusServiceWatcher>
@@ -13,6 +12,7 @@ namespace zumi {
 
 namespace {
 
+const QString kConnection = QStringLiteral("zumistrip-kwin");
 constexpr const char* kKWinService = "org.kde.KWin";
 constexpr const char* kScriptingPath = "/Scripting";
 constexpr const char* kScriptingInterface = "org.kde.kwin.Scripting";
@@ -30,12 +30,14 @@ QDBusMessage scripting(const char* method) {
 
 }  // namespace
 
-KWinWindowLayer::KWinWindowLayer(QDBusConnection bus) : bus_(std::move(bus)) {
+KWinWindowLayer::KWinWindowLayer() : connector_(QDBusConnection::SessionBus, kConnection) {
   idle_.setSingleShot(true);
   idle_.setInterval(kIdleAnswerMs);
   QObject::connect(&idle_, &QTimer::timeout, this, [this] { answerIdle(); });
+  QObject::connect(&connector_, &QtBusConnector::connected, this, [this] { listen(); });
 }
 
+// The connection itself stays open: closing it could wait for another connection being made.
 KWinWindowLayer::~KWinWindowLayer() {
   if (state_ == State::loading || state_ == State::running) {
     QDBusMessage unload = scripting("unloadScript");
@@ -48,42 +50,68 @@ KWinWindowLayer::~KWinWindowLayer() {
   }
 }
 
-bool KWinWindowLayer::kwinOnBus(const QDBusConnection& bus) {
-  const QDBusConnectionInterface* daemon = bus.interface();
-  return bus.isConnected() && daemon != nullptr && daemon->isServiceRegistered(kKWinService);
-}
-
 bool KWinWindowLayer::start() {
-  if (!bus_.isConnected() || bus_.interface() == nullptr) return false;
-  if (!exported_) {
-    if (!bus_.registerObject(kKWinWindowsPath, this, QDBusConnection::ExportScriptableSlots))
-      return false;
-    if (!bus_.registerService(kKWinWindowsService)) {
-      bus_.unregisterObject(kKWinWindowsPath);
-      return false;
-    }
-    exported_ = true;
-    watcher_ =
-        new QDBusServiceWatcher(kKWinService, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
-    QObject::connect(
-        watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
-        [this](const QString&, const QString&, const QString& owner) { kwinOwnerChanged(owner); });
-  }
   if (!script_) script_ = std::make_unique<KWinScriptFile>(kwinScriptText());
   if (script_->path().isEmpty()) return false;
-  kwinOwner_ = bus_.interface()->serviceOwner(kKWinService).value();
-  if (!kwinOwner_.isEmpty()) load();
+  if (connector_.isConnected()) {
+    listen();
+  } else {
+    connector_.connectLater();
+  }
   return true;
 }
 
-bool KWinWindowLayer::serves() {
-  if (!kwinOnBus(bus_) || !start()) return false;
-  waitForChange(kFirstReportSec);
-  return availability().status != LayerStatus::unavailable;
+void KWinWindowLayer::listen() {
+  if (watcher_ != nullptr || !script_) return;
+  bus_ = *connector_.connection();
+  watcher_ =
+      new QDBusServiceWatcher(kKWinService, bus_, QDBusServiceWatcher::WatchForOwnerChange, this);
+  QObject::connect(
+      watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
+      [this](const QString&, const QString&, const QString& owner) { kwinOwnerChanged(owner); });
+  // Asked without waiting; an owner change heard meanwhile is newer than the answer.
+  QDBusMessage ask = QDBusMessage::createMethodCall(
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("/org/freedesktop/DBus"),
+      QStringLiteral("org.freedesktop.DBus"), QStringLiteral("GetNameOwner"));
+  ask << QString(kKWinService);
+  auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(ask), this);
+  QObject::connect(pending, &QDBusPendingCallWatcher::finished, this,
+                   [this](QDBusPendingCallWatcher* done) {
+                     done->deleteLater();
+                     if (ownerKnown_) return;
+                     const QDBusPendingReply<QString> reply = *done;
+                     kwinOwnerChanged(reply.isError() ? QString() : reply.value());
+                   });
+}
+
+bool KWinWindowLayer::exportService() {
+  if (exported_) return true;
+  if (exportFailed_) return false;
+  if (!bus_.registerObject(kKWinWindowsPath, this, QDBusConnection::ExportScriptableSlots)) {
+    exportFailed_ = true;
+    return false;
+  }
+  if (!bus_.registerService(kKWinWindowsService)) {
+    bus_.unregisterObject(kKWinWindowsPath);
+    exportFailed_ = true;
+    return false;
+  }
+  exported_ = true;
+  return true;
+}
+
+void KWinWindowLayer::setState(State state) {
+  const bool before = serves();
+  state_ = state;
+  servingMayHaveChanged(before);
+}
+
+void KWinWindowLayer::servingMayHaveChanged(bool before) {
+  if (serves() != before && serving_) serving_();
 }
 
 void KWinWindowLayer::load() {
-  state_ = State::loading;
+  setState(State::loading);
   QDBusMessage call = scripting("loadScript");
   call << script_->path() << QString(kKWinScriptName);
   auto* pending = new QDBusPendingCallWatcher(bus_.asyncCall(call), this);
@@ -92,7 +120,7 @@ void KWinWindowLayer::load() {
                      done->deleteLater();
                      const QDBusPendingReply<int> reply = *done;
                      if (reply.isError()) {
-                       state_ = State::refused;
+                       setState(State::refused);
                        return;
                      }
                      loaded(reply.value());
@@ -104,7 +132,7 @@ void KWinWindowLayer::loaded(int scriptId) {
     // KWin holds a script of that name already, left by an earlier run that did not end
     // cleanly: it goes, and ours is loaded once more.
     if (retried_) {
-      state_ = State::refused;
+      setState(State::refused);
       return;
     }
     retried_ = true;
@@ -119,20 +147,21 @@ void KWinWindowLayer::loaded(int scriptId) {
     return;
   }
   retried_ = false;
-  state_ = State::running;
   bus_.asyncCall(scripting("start"));
+  setState(State::running);
 }
 
 void KWinWindowLayer::kwinOwnerChanged(const QString& owner) {
+  ownerKnown_ = true;
   kwinOwner_ = owner;
   waiting_.reset();
   idle_.stop();
   requests_.clear();
-  if (owner.isEmpty()) {
-    state_ = State::idle;
+  if (owner.isEmpty() || !exportService()) {
+    setState(State::idle);
     return;
   }
-  if (script_ && !script_->path().isEmpty()) load();
+  load();
 }
 
 bool KWinWindowLayer::fromKWin() {
@@ -141,11 +170,13 @@ bool KWinWindowLayer::fromKWin() {
 
 void KWinWindowLayer::report(const QString& windows) {
   if (!fromKWin()) return;
+  const bool before = serves();
   bool changed = false;
   if (!table_.update(windows.toStdString(), &changed) || !changed) return;
   ++changes_;
   Q_EMIT tableChanged();
   if (changed_) changed_();
+  servingMayHaveChanged(before);
 }
 
 QString KWinWindowLayer::nextRequest(QString& window) {
@@ -209,9 +240,12 @@ bool KWinWindowLayer::waitForChange(double timeoutSec) {
 
 LayerAvailability KWinWindowLayer::availability() {
   if (state_ == State::running && table_.reported()) return {};
-  if (!exported_ || (script_ && script_->path().isEmpty())) {
+  if (exportFailed_ || !script_ || script_->path().isEmpty()) {
     return {LayerStatus::unavailable,
             kNeeds + "Сейчас сеансовая шина D-Bus недоступна или занята другой копией программы."};
+  }
+  if (!ownerKnown_) {
+    return {LayerStatus::unreachable, kNeeds + "Сеансовая шина D-Bus ещё не ответила."};
   }
   if (kwinOwner_.isEmpty()) {
     return {LayerStatus::unavailable, kNeeds + "Сейчас KWin на сеансовой шине не найден."};

@@ -17,6 +17,7 @@
 
 #include "backends/kwin/KWinScriptFile.h"
 #include "backends/kwin/KWinWindowTable.h"
+#include "backends/qt/QtBusConnector.h"
 #include "platform/WindowLayer.h"
 
 class QDBusServiceWatcher;
@@ -28,6 +29,8 @@ namespace zumi {
 // load and start it (org.kde.kwin.Scripting); unloads it when destroyed. Works with native
 // Wayland windows and XWayland ones alike, on Plasma 5.27 and 6. Only calls from the bus name
 // that owns org.kde.KWin are heeded. When KWin comes back on the bus the script is loaded again.
+// The session bus is connected in the background, and the service is exported only once KWin is
+// found there, so that nothing of it appears on the bus of another desktop.
 class KWinWindowLayer final : public QObject, protected QDBusContext, public WindowLayer {
   Q_OBJECT
   Q_CLASSINFO("D-Bus Interface", "org.zumistrip.KWinWindows")
@@ -40,16 +43,20 @@ class KWinWindowLayer final : public QObject, protected QDBusContext, public Win
   // How long start-up waits for KWin's first list of windows.
   static constexpr double kFirstReportSec = 1.0;
 
-  explicit KWinWindowLayer(QDBusConnection bus = QDBusConnection::sessionBus());
+  KWinWindowLayer();
   ~KWinWindowLayer() override;
+  KWinWindowLayer(const KWinWindowLayer&) = delete;
+  KWinWindowLayer& operator=(const KWinWindowLayer&) = delete;
 
-  // Registers the service and asks KWin to load the script; the answers arrive on the event
-  // loop. False when the service could not be exported or the script not written.
+  // Writes the script and starts connecting; once the bus answers and KWin is on it, the service
+  // is registered and KWin asked to load the script, the answers arriving on the event loop.
+  // False when the script could not be written.
   bool start();
-  // Whether this layer can serve the session: KWin is on the bus, the layer started and KWin ran
-  // the script (start-up waits up to kFirstReportSec for its first report). When KWin refuses the
-  // script, the windows XWayland shows stay within EWMH's reach.
-  bool serves();
+  // Whether this layer serves the session now: KWin runs the script and it has reported the
+  // windows. When KWin refuses it, the windows XWayland shows stay within EWMH's reach.
+  bool serves() const { return state_ == State::running && table_.reported(); }
+  // Called on the event loop when `serves` changes.
+  void setServingHandler(std::function<void()> handler) { serving_ = std::move(handler); }
 
   LayerWindows windows() override;
   LayerStatus activate(std::uint64_t window, double timeoutSec) override;
@@ -57,9 +64,6 @@ class KWinWindowLayer final : public QObject, protected QDBusContext, public Win
   void setChangeHandler(std::function<void()> changed) override { changed_ = std::move(changed); }
   bool waitForChange(double timeoutSec) override;
   LayerAvailability availability() override;
-
-  // Whether some program owns org.kde.KWin on `bus`.
-  static bool kwinOnBus(const QDBusConnection& bus);
 
  public Q_SLOTS:
   // Called by the script.
@@ -73,6 +77,13 @@ class KWinWindowLayer final : public QObject, protected QDBusContext, public Win
   enum class State { idle, loading, running, refused };
 
   bool fromKWin();
+  // Listens for KWin once the bus is connected, and asks who owns its name now.
+  void listen();
+  // Registers the object and service the script calls; false when another program holds them.
+  bool exportService();
+  void setState(State state);
+  // Calls the serving handler when `serves` is no longer what it was (`before`).
+  void servingMayHaveChanged(bool before);
   void load();
   void loaded(int scriptId);
   void kwinOwnerChanged(const QString& owner);
@@ -80,15 +91,19 @@ class KWinWindowLayer final : public QObject, protected QDBusContext, public Win
   void answer();
   void answerIdle();
 
-  QDBusConnection bus_;
+  QtBusConnector connector_;
+  QDBusConnection bus_{QString()};  // the connector's connection once it is up
   std::unique_ptr<KWinScriptFile> script_;
   QDBusServiceWatcher* watcher_ = nullptr;
-  QString kwinOwner_;  // KWin's unique name on the bus; empty while it is not there
+  bool ownerKnown_ = false;  // the bus has said whether KWin is there
+  QString kwinOwner_;        // KWin's unique name on the bus; empty while it is not there
   State state_ = State::idle;
   bool exported_ = false;
+  bool exportFailed_ = false;
   bool retried_ = false;  // a script of the same name was unloaded once before loading ours
   KWinWindowTable table_;
   std::function<void()> changed_;
+  std::function<void()> serving_;
   std::uint64_t changes_ = 0;
   std::deque<std::pair<QString, QString>> requests_;  // verb, KWin's window id
   std::optional<QDBusMessage> waiting_;               // the script's pending nextRequest

@@ -103,6 +103,11 @@ std::vector<std::string> FakeGnomeShell::requests() const {
   return requests_;
 }
 
+std::vector<std::string> FakeGnomeShell::stripCalls() const {
+  const QMutexLocker lock(&mutex_);
+  return stripCalls_;
+}
+
 QString FakeGnomeShell::introspect(const QString&) const {
   return {};
 }
@@ -141,6 +146,30 @@ bool FakeGnomeShell::handleMessage(const QDBusMessage& message, const QDBusConne
                       w.minimized, w.focused});
     }
     connection.send(message.createReply(QVariant::fromValue(list)));
+    return true;
+  }
+  if (member == QLatin1String("PanelStyle")) {
+    connection.send(message.createReply(
+        {QStringLiteral("#ffffffff"), QStringLiteral("Cantarell Bold 14px"), 1, 32}));
+    return true;
+  }
+  if (member == QLatin1String("ShowStrip")) {
+    strip_ = QSize(message.arguments().value(0).toInt(), message.arguments().value(1).toInt());
+    stripCalls_.push_back("ShowStrip " + std::to_string(strip_.width()) + "x" +
+                          std::to_string(strip_.height()));
+    connection.send(message.createReply());
+    return true;
+  }
+  if (member == QLatin1String("HideStrip")) {
+    strip_ = QSize();
+    stripCalls_.emplace_back("HideStrip");
+    connection.send(message.createReply());
+    return true;
+  }
+  if (member == QLatin1String("StripGeometry")) {
+    const bool shown = !strip_.isEmpty();
+    connection.send(
+        message.createReply({shown ? 900 : 0, shown ? 4 : 0, strip_.width(), strip_.height()}));
     return true;
   }
   if (member == QLatin1String("Activate") || member == QLatin1String("Unminimize")) {

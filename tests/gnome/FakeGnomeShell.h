@@ -5,6 +5,7 @@
 #include <QDBusConnection>
 #include <QDBusVirtualObject>
 #include <QMutex>
+#include <QSize>
 #include <QThread>
 #include <cstdint>
 #include <optional>
@@ -42,6 +43,10 @@ class FakeGnomeShell final : public QDBusVirtualObject {
   }
 
   int listCalls() const;
+  // The calls of the strip in the bar: "ShowStrip 120x24", "HideStrip", in the order received.
+  // PanelStyle answers a 32-pixel bar at scale 1; StripGeometry places a shown strip at
+  // (900, 4), 0 0 0 0 while none is shown.
+  std::vector<std::string> stripCalls() const;
   // "Activate 7", "Unminimize 9", "EnableExtension zumistrip@zumistrip", in the order received.
   std::vector<std::string> requests() const;
 
@@ -56,6 +61,8 @@ class FakeGnomeShell final : public QDBusVirtualObject {
   bool malformed_ = false;
   std::optional<int> extensionState_;
   int listCalls_ = 0;
+  std::vector<std::string> stripCalls_;
+  QSize strip_;  // the picture shown, empty while none is
   std::vector<std::string> requests_;
 };
 

@@ -60,6 +60,14 @@ def screenshot(name, tool=("import", "-window", "root"), check=True, **run):
     return path
 
 
+def pixels(path, x, y, width, height):
+    """The RGB pixels of a rectangle of a screenshot, read through ImageMagick."""
+    result = subprocess.run(["convert", path, "-crop", f"{width}x{height}+{x}+{y}", "+repage",
+                             "-depth", "8", "rgb:-"], capture_output=True, check=True)
+    data = result.stdout
+    return [tuple(data[i:i + 3]) for i in range(0, len(data), 3)]
+
+
 def active_window_name():
     """The title of the X window that is active."""
     return subprocess.run(["xdotool", "getactivewindow", "getwindowname"], capture_output=True,

@@ -1,9 +1,11 @@
 #!/usr/bin/env python3
 """Desktop tests on a headless GNOME Shell 43 (Wayland, with XWayland) with the project's shell
 extension: the real program, the catalog stand-in, and the stand-in VS Code, once as a native
-Wayland client (app id "code") and once through XWayland. Run under
-tests/gnome/run_under_gnome_shell.sh. No screenshots: GNOME Shell 43 answers its screenshot
-interface only to its own allow-listed callers."""
+Wayland client (app id "code") and once through XWayland; on X11 the strip's pixels in the bar,
+and its fall-back to a window of its own while the extension is off. Run under
+tests/gnome/run_under_gnome_shell.sh. Screenshots only on X11: GNOME Shell 43 answers its
+screenshot interface only to its own allow-listed callers, and Xvfb's root window holds what the
+shell composites."""
 import ast
 import json
 import os
@@ -14,11 +16,13 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../desktoptest"))
-from harness import (Scene, click_record, label_places, numbers, poll, projects_by_folder,
-                     wait_for)
+from harness import (Scene, click_record, label_places, numbers, pixels, poll,
+                     projects_by_folder, screenshot, wait_for)
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 SHELL = ["-d", "org.zumistrip.Shell", "-o", "/org/zumistrip/Shell"]
+UUID = "zumistrip@zumistrip"
+BAR_HEIGHT = 32  # GNOME Shell's top bar at scale 1
 
 
 def shell_call(method, *arguments):
@@ -190,6 +194,70 @@ class TopBarStrip(unittest.TestCase):
         # The check left a picture shown when it exited: it went with it.
         wait_for("the strip gone with its sender",
                  lambda: shell_call("StripGeometry") == (0, 0, 0, 0), timeout=5)
+
+
+def drawn_share(path, x, y, width, height):
+    """The share of a screenshot's rectangle that stands out from its commonest colour: text and
+    icons on the bar, none on an empty stretch of it."""
+    found = pixels(path, int(x), int(y), int(width), int(height))
+    common = max(set(found), key=found.count)
+    return sum(1 for p in found if sum(abs(a - b) for a, b in zip(p, common)) > 90) / len(found)
+
+
+def own_strip_windows():
+    """The program's own strip windows that are mapped."""
+    return subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "zumistrip"],
+                          capture_output=True, text=True).stdout.split()
+
+
+class BarFallBack(Scene, unittest.TestCase):
+    """GNOME Shell on X11: the strip's pixels inside the bar where the extension says it put
+    them; with the extension turned off, the same strip in a window of its own below the bar
+    (the program keeps running); turned on again, the strip back in the bar."""
+
+    def setUp(self):
+        self.open_scene("zumi-gnome-bar-")
+        self.addCleanup(self.close_scene)
+        self.install_code()
+        self.open_catalog(2, "idle,waiting")
+        self.start(self.program())
+        self.addCleanup(subprocess.run, ["gnome-extensions", "enable", UUID])
+
+    def in_bar(self):
+        """Where the extension placed the strip, once the heartbeat reports the same place."""
+        place = wait_for("the program's strip in the top bar",
+                         lambda: (g := shell_call("StripGeometry"))[2] > 0 and g, 20)
+        wait_for("the heartbeat's frame at the strip's place in the bar",
+                 lambda: numbers(self.heartbeat().get("buttonFrame", "")) == list(place), 10)
+        self.assertEqual(own_strip_windows(), [])
+        return place
+
+    def test_drawn_in_the_bar_then_in_its_own_window_and_back(self):
+        x, y, w, h = self.in_bar()
+        self.assertGreater(x, 640)
+        self.assertLessEqual(y + h, BAR_HEIGHT)
+        time.sleep(0.5)  # painted
+        shot = screenshot("gnome-x11-strip-in-bar")
+        self.assertGreater(drawn_share(shot, x, y, w, h), 0.03, shot)
+
+        subprocess.run(["gnome-extensions", "disable", UUID], check=True, timeout=10)
+        frame = wait_for("the strip in its own window below the bar",
+                         lambda: own_strip_windows() and
+                         (f := numbers(self.heartbeat().get("buttonFrame", ""))) and
+                         f[1] >= BAR_HEIGHT and f, 20)
+        fx, fy, fw, fh = frame
+        self.assertGreater(fx + fw, 640)
+        time.sleep(0.5)
+        shot = screenshot("gnome-x11-strip-fallen-back")
+        self.assertGreater(drawn_share(shot, fx, fy, fw, fh), 0.03, shot)
+        self.assertLess(drawn_share(shot, x, y, w, h), 0.01, "the bar is empty there: " + shot)
+
+        subprocess.run(["gnome-extensions", "enable", UUID], check=True, timeout=10)
+        wait_for("its own window gone", lambda: own_strip_windows() == [], 20)
+        x, y, w, h = self.in_bar()
+        time.sleep(0.5)
+        shot = screenshot("gnome-x11-strip-back-in-bar")
+        self.assertGreater(drawn_share(shot, x, y, w, h), 0.03, shot)
 
 
 def load_tests(loader, tests, pattern):

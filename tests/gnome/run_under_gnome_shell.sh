@@ -15,6 +15,14 @@ if [[ $(id -u) -eq 0 ]]; then
     exit 1
   fi
   mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
+  artifacts=${ZUMI_E2E_ARTIFACTS:-}
+  if [[ -n $artifacts ]]; then
+    # Screenshots are taken by the test user into a folder of its own, copied here afterwards.
+    mkdir -p "$artifacts"
+    shots=$(mktemp -d /tmp/zumi-gnome-shots.XXXXXX)
+    chown "$user" "$shots"
+    export ZUMI_E2E_ARTIFACTS=$shots
+  fi
   # The test user runs the build's programs. When it cannot read the trees (a checkout under
   # /root), the files the tests use are staged in a copy it can read.
   build=${ZUMI_BUILD_DIR:-}
@@ -42,13 +50,15 @@ if [[ $(id -u) -eq 0 ]]; then
     export ZUMI_BUILD_DIR=$stage/build ZUMI_SOURCE_DIR=$stage/source \
       ZUMI_GNOME_EXTENSION=$stage/extension/$(basename "$ZUMI_GNOME_EXTENSION")
   fi
-  if [[ -z $stage ]]; then
-    exec runuser -u "$user" -- env HOME=/tmp "$0" "$@"
-  fi
+  runner=$0
+  if [[ -n $stage ]]; then runner=$stage/source/tests/gnome/run_under_gnome_shell.sh; fi
   status=0
-  runuser -u "$user" -- env HOME=/tmp "$stage/source/tests/gnome/run_under_gnome_shell.sh" "$@" ||
-    status=$?
-  rm -rf "$stage"
+  runuser -u "$user" -- env HOME=/tmp "$runner" "$@" || status=$?
+  if [[ -n $stage ]]; then rm -rf "$stage"; fi
+  if [[ -n $artifacts ]]; then
+    cp -r "$shots/." "$artifacts/" 2>/dev/null || true
+    rm -rf "$shots"
+  fi
   exit $status
 fi
 

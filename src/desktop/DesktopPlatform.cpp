@@ -72,6 +72,7 @@ void DesktopPlatform::choose() {
   WindowLayer& chosen = *candidates.at(chooseWindowLayer(candidates)).layer;
   onWayland_ = &chosen == &wayland_;
   onGnome_ = &chosen == &gnome_.layer();
+  if (&chosen != &layer_.current()) accessibility_.layerReplaced();
   layer_.use(chosen);
   switch (chooseStripPlace(gnome_.answers(), onWayland_)) {
     case StripPlace::topBar:

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "windows/ApplicationWindows.h"
 
@@ -44,6 +45,7 @@ LayerAccessibility::LayerAccessibility(WindowLayer& layer, ApplicationNameOf nam
     : layer_(layer), nameOf_(std::move(nameOf)) {}
 
 bool LayerAccessibility::isTrusted() {
+  if (std::exchange(replaced_, false)) return false;
   return layer_.availability().status == LayerStatus::ok;
 }
 

@@ -36,6 +36,7 @@ class LayerAccessibility final : public Accessibility {
 
   explicit LayerAccessibility(WindowLayer& layer, ApplicationNameOf nameOf = {});
 
+  // False once after `layerReplaced`.
   bool isTrusted() override;
   // There is no permission to ask for: the prompt explains what detection needs and what is
   // missing now, through the explainer, when the layer has something to say.
@@ -60,6 +61,11 @@ class LayerAccessibility final : public Accessibility {
   // The windows of the application running as process `pid`, with the status of the read.
   LayerWindows windowsOf(int pid);
   WindowLayer& layer() { return layer_; }
+  // The layer underneath now stands for another desktop service (the shell extension came or
+  // went): the elements handed out so far mean nothing to it, and a read of one would fail for
+  // good. So the next trust check answers no, once, as when trust is withdrawn and given again:
+  // the controller then lets its window bindings go and binds the windows afresh.
+  void layerReplaced() { replaced_ = true; }
 
  private:
   std::optional<std::string> nameOf(int pid);
@@ -71,6 +77,7 @@ class LayerAccessibility final : public Accessibility {
   std::map<int, std::string> names_;  // by process id
   std::function<void(const std::string&)> explain_;
   MessagingTimeouts timeouts_{kDefaultTimeoutSec};
+  bool replaced_ = false;
 };
 
 // The platform's error code for a layer's status.

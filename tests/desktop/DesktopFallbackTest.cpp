@@ -52,6 +52,13 @@ std::string missing(Platform& services) {
       .explanation;
 }
 
+// Trust after the layer was replaced: the first check says no, so that window bindings made
+// through the old layer are let go; the answer of the second.
+bool trustedAfterSwitch(Platform& services) {
+  EXPECT_FALSE(services.accessibility.isTrusted()) << "the bindings of the old layer let go";
+  return services.accessibility.isTrusted();
+}
+
 const std::string kExtensionMissing = "Расширение Zumistrip для GNOME Shell не запущено.";
 constexpr const char* kShown = "ShowStrip 80x24";  // 80 points in a 32-pixel bar at scale 1
 
@@ -81,7 +88,7 @@ TEST_F(DesktopFallback, TheStripAndTheLayerLeaveWithTheExtensionAndComeBackWithI
   ASSERT_TRUE(settle([&] { return count(shell_.stripCalls(), kShown) == 1; }))
       << "the strip in the top bar";
   EXPECT_EQ(ownStripsShown(), 0);
-  EXPECT_TRUE(services.accessibility.isTrusted());
+  EXPECT_TRUE(trustedAfterSwitch(services));
   ASSERT_TRUE(settle([&] { return item->button()->window().has_value(); }));
   EXPECT_EQ(item->button()->window()->frame, (Rect{900, 4, 80, 24}));
 
@@ -89,7 +96,7 @@ TEST_F(DesktopFallback, TheStripAndTheLayerLeaveWithTheExtensionAndComeBackWithI
   // strip at once, and EWMH (here without any display: untrusted) is the layer.
   shell_.disappear();
   ASSERT_TRUE(settle([&] { return ownStripsShown() == 1; })) << "the strip in its own window";
-  EXPECT_FALSE(services.accessibility.isTrusted());
+  EXPECT_FALSE(trustedAfterSwitch(services));
   EXPECT_NE(missing(services), kExtensionMissing);
   EXPECT_NE(missing(services), "");
   EXPECT_TRUE(item->isVisible());
@@ -100,7 +107,7 @@ TEST_F(DesktopFallback, TheStripAndTheLayerLeaveWithTheExtensionAndComeBackWithI
   ASSERT_TRUE(settle([&] { return count(shell_.stripCalls(), kShown) == 2; }))
       << "the strip back in the top bar";
   EXPECT_EQ(ownStripsShown(), 0);
-  EXPECT_TRUE(services.accessibility.isTrusted());
+  EXPECT_TRUE(trustedAfterSwitch(services));
   const LayerWindows windows =
       dynamic_cast<LayerAccessibility&>(services.accessibility).layer().windows();
   ASSERT_EQ(windows.windows.size(), 1U);
@@ -131,7 +138,7 @@ TEST_F(DesktopFallback, AStoppedSessionBusHoldsUpNoStartAndTheExtensionIsTakenUp
   EXPECT_TRUE(settle([&] { return count(shell_.stripCalls(), kShown) == shownBefore + 1; }))
       << "the strip in the top bar once the bus answers";
   EXPECT_EQ(ownStripsShown(), 0);
-  EXPECT_TRUE(services.accessibility.isTrusted());
+  EXPECT_TRUE(trustedAfterSwitch(services));
 }
 
 }  // namespace

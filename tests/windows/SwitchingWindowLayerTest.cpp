@@ -40,6 +40,13 @@ TEST(SwitchingWindowLayer, CallsGoToTheLayerInUseAndASwitchCountsAsAChange) {
   EXPECT_EQ(layer.availability().explanation, "нет оконного менеджера");
   EXPECT_EQ(layer.activate(90, 0.2), LayerStatus::unavailable);
 
+  // Once the layer stands for another service, the elements of the old one are let go: the next
+  // trust check says no, once.
+  ewmh.status = LayerStatus::ok;
+  accessibility.layerReplaced();
+  EXPECT_FALSE(accessibility.isTrusted());
+  EXPECT_TRUE(accessibility.isTrusted());
+
   // Using the layer in use again is no change.
   layer.use(ewmh);
   EXPECT_EQ(changes, 3);

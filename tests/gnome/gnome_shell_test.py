@@ -241,6 +241,9 @@ class BarFallBack(Scene, unittest.TestCase):
         self.assertGreater(drawn_share(shot, x, y, w, h), 0.03, shot)
 
         subprocess.run(["gnome-extensions", "disable", UUID], check=True, timeout=10)
+        turned_off = time.monotonic()
+        wait_for("the strip's own window", own_strip_windows, 20)
+        fallen_back = time.monotonic() - turned_off
         frame = wait_for("the strip in its own window below the bar",
                          lambda: own_strip_windows() and
                          (f := numbers(self.heartbeat().get("buttonFrame", ""))) and
@@ -253,7 +256,11 @@ class BarFallBack(Scene, unittest.TestCase):
         self.assertLess(drawn_share(shot, x, y, w, h), 0.01, "the bar is empty there: " + shot)
 
         subprocess.run(["gnome-extensions", "enable", UUID], check=True, timeout=10)
+        turned_on = time.monotonic()
         wait_for("its own window gone", lambda: own_strip_windows() == [], 20)
+        print(f"the strip in its own window {fallen_back:.2f} s after the extension was turned "
+              f"off; its window gone {time.monotonic() - turned_on:.2f} s after "
+              "it was turned on", file=sys.stderr)
         x, y, w, h = self.in_bar()
         time.sleep(0.5)
         shot = screenshot("gnome-x11-strip-back-in-bar")

@@ -9,6 +9,7 @@
 #include <filesystem>
 
 #include "FakePlatform.h"
+#include "FreshRead.h"
 #include "RegistryFiles.h"
 #include "app/MenuController.h"
 #include "protocol/WindowRegistry.h"
@@ -85,8 +86,9 @@ void BM_TickFloor(benchmark::State& state) {
 void BM_ReadWindows(benchmark::State& state) {
   Registry registry(static_cast<int>(state.range(0)));
   for (auto _ : state) {
-    benchmark::DoNotOptimize(readWindows(registry.fp.files, registry.fp.processes,
-                                         registry.fp.storage.path(), registry.fp.clock.nowMs()));
+    benchmark::DoNotOptimize(fake::freshRead(registry.fp.files, registry.fp.processes,
+                                             registry.fp.storage.path(),
+                                             registry.fp.clock.nowMs()));
   }
 }
 

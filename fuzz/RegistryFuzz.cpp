@@ -29,6 +29,18 @@ namespace {
 // The reader's "now": seed records carry times a few seconds before it.
 constexpr double kNowMs = 1.7e12;
 
+// The reader's clock, standing at kNowMs.
+class FixedClock final : public Clock {
+ public:
+  double nowMs() const override { return kNowMs; }
+};
+
+// What the reader gives at kNowMs when it has kept nothing from an earlier read.
+std::vector<WindowEntry> freshRead(Files& files, Processes& processes, const std::string& storage) {
+  RegistryCache nothingKept;
+  return readWindows(files, processes, storage, FixedClock(), nothingKept);
+}
+
 // Liveness by a fixed rule, so that the outcome depends on the input alone: multiples of 5 are
 // dead. Asking about a pid below 1 (a process group for kill) is itself a fault.
 class RuleProcesses final : public Processes {
@@ -95,7 +107,7 @@ void run(std::string_view input) {
   const auto beforeOutside = snapshot(outside);
   PosixFiles files;
   RuleProcesses processes;
-  const std::vector<WindowEntry> windows = readWindows(files, processes, storage, kNowMs);
+  const std::vector<WindowEntry> windows = freshRead(files, processes, storage);
 
   for (const WindowEntry& window : windows) {
     check(window.pid >= 1, "every returned record has a pid of at least 1");
@@ -106,7 +118,7 @@ void run(std::string_view input) {
         "the reader returns exactly the live records");
   check(snapshot(storage) == before, "reading changes nothing in the storage directory");
   check(snapshot(outside) == beforeOutside, "reading changes nothing behind the links");
-  check(readWindows(files, processes, storage + "/absent", kNowMs).empty(),
+  check(freshRead(files, processes, storage + "/absent").empty(),
         "a missing directory gives no records");
 }
 

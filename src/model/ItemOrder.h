@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "model/Item.h"
-#include "model/LastAnswer.h"
+#include "protocol/LastAnswer.h"
 
 namespace zumi {
 

@@ -1,7 +1,7 @@
-// What the registry reader decoded at its last read, by file name: a file whose bytes are the
-// same as then is not decoded again. It holds only the files listed at the last read, and none
-// larger than kMaxCachedBytes (a record is about a kilobyte; a huge file is decoded each time
-// rather than kept).
+// What the registry reader keeps from one read to the next: by file name, the record the file's
+// bytes decoded to, remembered as the last answer of decoding those bytes. It holds only the files
+// listed at the last read, and none larger than kMaxCachedBytes (a record is about a kilobyte; a
+// huge file is decoded each time rather than kept).
 #pragma once
 
 #include <cstddef>
@@ -10,6 +10,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "protocol/LastAnswer.h"
 #include "protocol/Records.h"
 
 namespace zumi {
@@ -17,10 +18,8 @@ namespace zumi {
 inline constexpr std::size_t kMaxCachedBytes = 64 * 1024;
 
 struct RegistryCache {
-  struct Decoded {
-    std::string bytes;
-    std::optional<WindowEntry> entry;  // absent: the bytes do not decode
-  };
+  // A file's record for its bytes; absent: the bytes do not decode.
+  using Decoded = LastAnswer<std::optional<WindowEntry>, std::string>;
   std::unordered_map<std::string, Decoded> files;
   // The files the last read left unread for its budget, in the order they are to be read.
   std::vector<std::string> deferred;

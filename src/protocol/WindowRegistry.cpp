@@ -22,44 +22,19 @@ bool isRegistryName(const std::string& name) {
 
 namespace {
 
-// The record `bytes` decode to: the one `cache` kept when they are the bytes it kept for `name`.
-// The answer moves into `read` for the next call, unless the file is too large to keep; then it
-// is decoded into a new element of `uncached`.
+// The record `bytes` decode to, remembered for `name` in `read`, which takes over what `cache`
+// kept for it; a file too large to keep is decoded into a new element of `uncached`.
 const std::optional<WindowEntry>& decodedEntry(const std::string& name, std::string bytes,
                                                RegistryCache& cache, RegistryCache& read,
                                                std::deque<std::optional<WindowEntry>>& uncached) {
-  if (auto kept = cache.files.find(name);
-      kept != cache.files.end() && kept->second.bytes == bytes) {
-    return read.files.emplace(name, std::move(kept->second)).first->second.entry;
-  }
   if (bytes.size() > kMaxCachedBytes) return uncached.emplace_back(decodeWindowEntry(bytes));
-  std::optional<WindowEntry> entry = decodeWindowEntry(bytes);
-  return read.files.emplace(name, RegistryCache::Decoded{std::move(bytes), std::move(entry)})
-      .first->second.entry;
+  auto kept = cache.files.extract(name);
+  RegistryCache::Decoded& decoded =
+      kept ? read.files.insert(std::move(kept)).position->second : read.files[name];
+  return decoded(decodeWindowEntry, std::move(bytes));
 }
-
-// A clock that stands still at one time.
-class StillClock final : public Clock {
- public:
-  explicit StillClock(double nowMs) : nowMs_(nowMs) {}
-  double nowMs() const override { return nowMs_; }
-
- private:
-  double nowMs_;
-};
 
 }  // namespace
-
-std::vector<WindowEntry> readWindows(Files& files, Processes& processes, const std::string& storage,
-                                     double nowMs) {
-  RegistryCache cache;
-  return readWindows(files, processes, storage, nowMs, cache);
-}
-
-std::vector<WindowEntry> readWindows(Files& files, Processes& processes, const std::string& storage,
-                                     double nowMs, RegistryCache& cache) {
-  return readWindows(files, processes, storage, StillClock(nowMs), cache);
-}
 
 std::vector<WindowEntry> readWindows(Files& files, Processes& processes, const std::string& storage,
                                      const Clock& clock, RegistryCache& cache) {
@@ -106,9 +81,8 @@ std::vector<WindowEntry> readWindows(Files& files, Processes& processes, const s
     // Perhaps refused only for the budget: next time it goes first, and meanwhile the answer
     // of its last bytes holds.
     read.deferred.push_back(names[index]);
-    if (auto kept = cache.files.find(names[index]); kept != cache.files.end()) {
-      answers[index] =
-          &read.files.emplace(names[index], std::move(kept->second)).first->second.entry;
+    if (auto kept = cache.files.extract(names[index])) {
+      answers[index] = read.files.insert(std::move(kept)).position->second.kept();
     }
   }
 

@@ -30,20 +30,12 @@ inline constexpr std::size_t kReadBudgetBytes = 4 * 1024 * 1024;
 // extension is exactly "json".
 bool isRegistryName(const std::string& name);
 
-// The live window records of `storage` in listing order: registry files that read,
-// decode, have a pid of at least 1, are fresh at `nowMs` and whose process is alive. Never fails;
-// changes nothing in the directory.
-std::vector<WindowEntry> readWindows(Files& files, Processes& processes, const std::string& storage,
-                                     double nowMs);
-
-// The same, decoding only the files whose bytes differ from those kept in cache, which then
-// holds this read's files (those small enough to keep). Every file is still read, within the
-// budget above.
-std::vector<WindowEntry> readWindows(Files& files, Processes& processes, const std::string& storage,
-                                     double nowMs, RegistryCache& cache);
-
-// The same, with freshness judged at `clock`'s time once every file is read: a record written
-// while the directory was being read is not dated in the future.
+// The live window records of `storage` in listing order: registry files that read, decode, have
+// a pid of at least 1, are fresh at `clock`'s time once every file is read (a record written
+// while the directory was being read is not dated in the future) and whose process is alive.
+// Every file is read, within the budget above; only those whose bytes differ from the ones
+// `cache` kept are decoded, and `cache` then holds this read's files (those small enough to
+// keep). A new cache gives a fresh read. Never fails; changes nothing in the directory.
 std::vector<WindowEntry> readWindows(Files& files, Processes& processes, const std::string& storage,
                                      const Clock& clock, RegistryCache& cache);
 

@@ -19,6 +19,7 @@
 #include "backends/posix/PosixFiles.h"
 #include "fakes/FakeClock.h"
 #include "fakes/FakeProcesses.h"
+#include "fakes/FreshRead.h"
 #include "fakes/WatchedFiles.h"
 #include "protocol/Decode.h"
 #include "protocol/StorageFiles.h"
@@ -52,7 +53,7 @@ class RegistryReader : public ::testing::Test {
  protected:
   RegistryReader() { processes.alive = {kLivePid}; }
   std::vector<WindowEntry> read(double now = kNow) {
-    return readWindows(files, processes, dir.path(), now);
+    return fake::freshRead(files, processes, dir.path(), now);
   }
   void put(const std::string& name, const std::string& bytes) { writeFile(dir / name, bytes); }
 
@@ -66,7 +67,7 @@ TEST_F(RegistryReader, EmptyDirectoryGivesNothing) {
 }
 
 TEST_F(RegistryReader, MissingDirectoryGivesNothing) {
-  EXPECT_TRUE(readWindows(files, processes, dir / "missing", kNow).empty());
+  EXPECT_TRUE(fake::freshRead(files, processes, dir / "missing", kNow).empty());
 }
 
 TEST_F(RegistryReader, ReadsEveryLiveRecordInListingOrder) {
@@ -213,8 +214,7 @@ TEST_F(RegistryReader, RecordFilesUpToTheLimitAreRead) {
   put("over.json", paddedRecord("over", kMaxRecordBytes + 1));
   put("small.json", record("small"));
   fake::WatchedFiles watched(files);
-  RegistryCache cache;
-  EXPECT_EQ(sorted(idsOf(readWindows(watched, processes, dir.path(), kNow, cache))),
+  EXPECT_EQ(sorted(idsOf(fake::freshRead(watched, processes, dir.path(), kNow))),
             (std::vector<std::string>{"limit", "small"}));
   EXPECT_EQ(watched.bytesRead, kMaxRecordBytes + record("small").size());
 }
@@ -234,13 +234,14 @@ TEST_F(RegistryReader, OneReadStaysWithinItsBudget) {
     put(small.back() + ".json", record(small.back()));
   }
   fake::WatchedFiles watched(files);
+  const fake::FakeClock clock(kNow);
   RegistryCache cache;
   std::set<std::string> largeSeen;
   for (int round = 0; round < 4; ++round) {
     SCOPED_TRACE(round);
     watched.bytesRead = 0;
     std::vector<std::string> smallSeen;
-    for (const std::string& id : idsOf(readWindows(watched, processes, dir.path(), kNow, cache))) {
+    for (const std::string& id : idsOf(readWindows(watched, processes, dir.path(), clock, cache))) {
       if (large.contains(id)) {
         largeSeen.insert(id);
       } else {
@@ -251,6 +252,37 @@ TEST_F(RegistryReader, OneReadStaysWithinItsBudget) {
     EXPECT_EQ(sorted(smallSeen), small);
   }
   EXPECT_EQ(largeSeen, large);
+}
+
+// A file left over for the budget keeps the answer its bytes gave at the last read, until the
+// budget lets it be read again.
+TEST_F(RegistryReader, AFileLeftOverForTheBudgetKeepsItsLastAnswer) {
+  // Fillers of the largest size kept, read first, which leave 64 KiB of the budget.
+  const std::size_t fillers = kReadBudgetBytes / kMaxCachedBytes - 1;
+  for (std::size_t n = 0; n < fillers; ++n) {
+    put("filler-" + std::to_string(n) + ".json",
+        paddedRecord("filler-" + std::to_string(n), kMaxCachedBytes));
+  }
+  put("grown.json", record("grown"));
+  const fake::FakeClock clock(kNow);
+  RegistryCache cache;
+  const auto grownIds = [&] {
+    std::vector<std::string> ids;
+    for (const std::string& id : idsOf(readWindows(files, processes, dir.path(), clock, cache))) {
+      if (!id.starts_with("filler-")) ids.push_back(id);
+    }
+    return ids;
+  };
+  EXPECT_EQ(grownIds(), std::vector<std::string>{"grown"});
+  put("grown.json", paddedRecord("grown-large", 900 * 1024));
+  EXPECT_EQ(grownIds(), std::vector<std::string>{"grown"});
+  EXPECT_EQ(cache.deferred, std::vector<std::string>{"grown.json"});
+  EXPECT_EQ(grownIds(), std::vector<std::string>{"grown"});
+  for (std::size_t n = 0; n < 16; ++n) {
+    std::filesystem::remove(dir / ("filler-" + std::to_string(n) + ".json"));
+  }
+  EXPECT_EQ(grownIds(), std::vector<std::string>{"grown-large"});
+  EXPECT_TRUE(cache.deferred.empty());
 }
 
 // Freshness is judged once every file is read: records rewritten while the reader is at work,
@@ -298,13 +330,13 @@ TEST_F(RegistryReader, KeptCacheGivesWhatAFreshReadGives) {
       {"directory gone", [&] { std::filesystem::remove_all(dir.path()); }},
   };
   RegistryCache cache;
-  double now = kNow;
+  fake::FakeClock clock(kNow);
   for (const auto& [step, change] : steps) {
     SCOPED_TRACE(step);
     change();
-    if (std::string(step) == "stale by time alone") now += kFreshnessMs;
-    const std::vector<WindowEntry> cached = readWindows(files, processes, dir.path(), now, cache);
-    EXPECT_EQ(cached, readWindows(files, processes, dir.path(), now));
+    if (std::string(step) == "stale by time alone") clock.set(kNow + kFreshnessMs);
+    const std::vector<WindowEntry> cached = readWindows(files, processes, dir.path(), clock, cache);
+    EXPECT_EQ(cached, fake::freshRead(files, processes, dir.path(), clock.nowMs()));
     std::vector<std::string> kept;
     for (const auto& [name, decoded] : cache.files) kept.push_back(name);
     std::vector<std::string> keepable;

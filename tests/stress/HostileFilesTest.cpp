@@ -15,6 +15,7 @@
 #include "backends/posix/PosixClock.h"
 #include "backends/posix/PosixFiles.h"
 #include "backends/posix/PosixProcesses.h"
+#include "fakes/FreshRead.h"
 #include "fakes/RegistryFiles.h"
 #include "fakes/TempDir.h"
 #include "protocol/WindowRegistry.h"
@@ -37,7 +38,7 @@ class HostileFiles : public ::testing::Test {
           PosixFiles files;
           PosixProcesses processes;
           std::string ids;
-          for (const WindowEntry& window : readWindows(files, processes, storage.path(), now)) {
+          for (const WindowEntry& window : fake::freshRead(files, processes, storage.path(), now)) {
             ids += (ids.empty() ? "" : " ") + window.id;
           }
           return ids;
@@ -72,7 +73,7 @@ TEST_F(HostileFiles, HundredMegabyteRecordIsSkippedWithoutBeingRead) {
         PosixFiles files;
         PosixProcesses processes;
         std::string ids;
-        for (const WindowEntry& window : readWindows(files, processes, storage.path(), now)) {
+        for (const WindowEntry& window : fake::freshRead(files, processes, storage.path(), now)) {
           ids += window.id + " ";
         }
         rusage after{};

@@ -12,6 +12,7 @@
 #include "backends/posix/PosixClock.h"
 #include "backends/posix/PosixFiles.h"
 #include "backends/posix/PosixProcesses.h"
+#include "fakes/FreshRead.h"
 #include "fakes/RegistryFiles.h"
 #include "fakes/TempDir.h"
 #include "protocol/WindowRegistry.h"
@@ -51,7 +52,7 @@ TEST(LargeDirectory, TenThousandEntriesYieldTheLiveRecords) {
   PosixFiles files;
   PosixProcesses processes;
   const auto start = std::chrono::steady_clock::now();
-  const std::vector<WindowEntry> windows = readWindows(files, processes, storage.path(), now);
+  const std::vector<WindowEntry> windows = fake::freshRead(files, processes, storage.path(), now);
   const auto elapsed = std::chrono::steady_clock::now() - start;
 
   std::set<std::string> ids;

@@ -22,6 +22,7 @@
 #include "backends/posix/PosixClock.h"
 #include "backends/posix/PosixFiles.h"
 #include "backends/posix/PosixProcesses.h"
+#include "fakes/FreshRead.h"
 #include "fakes/TempDir.h"
 #include "protocol/WindowRegistry.h"
 
@@ -132,7 +133,7 @@ class RegistryUnderWriter : public ::testing::TestWithParam<WriteMode> {
     while ((tally.reads < kMinReads || writer.shared().writes < minWrites) && writer.running() &&
            std::chrono::steady_clock::now() < deadline) {
       const std::vector<WindowEntry> windows =
-          readWindows(files, processes, directory, clock.nowMs());
+          fake::freshRead(files, processes, directory, clock.nowMs());
       ++tally.reads;
       std::set<std::string> seen;
       for (const WindowEntry& window : windows) {

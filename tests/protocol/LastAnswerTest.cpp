@@ -1,5 +1,5 @@
 // The remembered answer: computed once for equal inputs, afresh whenever an input differs.
-#include "model/LastAnswer.h"
+#include "protocol/LastAnswer.h"
 
 #include <string>
 #include <vector>
@@ -34,6 +34,21 @@ TEST(LastAnswer, ComputesAgainExactlyWhenAnInputDiffers) {
     EXPECT_EQ(answer, call.answer);
     EXPECT_EQ(computed, call.computed);
   }
+}
+
+TEST(LastAnswer, KeptIsTheLastAnswerWhateverItsInputs) {
+  LastAnswer<std::string, std::string> memo;
+  EXPECT_EQ(memo.kept(), nullptr);
+  const auto upper = [](const std::string& text) {
+    std::string result = text;
+    for (char& c : result) c = static_cast<char>(c - 'a' + 'A');
+    return result;
+  };
+  const std::string& answer = memo(upper, std::string("ab"));
+  ASSERT_NE(memo.kept(), nullptr);
+  EXPECT_EQ(memo.kept(), &answer);
+  memo(upper, std::string("cd"));
+  EXPECT_EQ(*memo.kept(), "CD");
 }
 
 }  // namespace

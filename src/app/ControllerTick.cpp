@@ -9,6 +9,7 @@
 #include "app/MenuController.h"
 #include "model/ClientDecision.h"
 #include "model/ItemBuilding.h"
+#include "model/ItemOrder.h"
 #include "model/LabelLength.h"
 
 namespace zumi {
@@ -49,7 +50,7 @@ void MenuController::tick() {
     if (const auto length = chosenLabelLength(control, windows)) labelLength = *length;
     const double agentNow = platform_.clock.nowMs();
     const std::map<std::string, bool, TextLess> minimized = minimizedStates(windows);
-    items = buildItems(windows, minimized, agentNow, itemOrder);
+    items = itemOrder(sortedItems, itemsByFolder(windows, minimized, agentNow));
     notifyAgents(windows);
     pollCreation();
     render();

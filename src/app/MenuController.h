@@ -17,7 +17,6 @@
 #include "interaction/FocusCandidate.h"
 #include "model/AgentNotices.h"
 #include "model/Item.h"
-#include "model/ItemOrder.h"
 #include "model/LabelMap.h"
 #include "model/NoticeLedger.h"
 #include "platform/Platform.h"
@@ -151,10 +150,11 @@ class MenuController {
   NoticeLedger noticeLedger;  // which service id is whose notice
   double noticesRetryAt = -std::numeric_limits<double>::infinity();  // ms since the epoch
 
-  // What the last tick worked out, kept so that the next one skips work on unchanged inputs.
-  RegistryCache registryCache;
-  ItemOrderMemo itemOrder;
-  LastAnswer<LabelMap, std::vector<Item>, std::int64_t> labelsOfItems;
+  // What the last tick worked out, kept so that the next one skips work on unchanged inputs:
+  // each the last answer of a pure function, given again only for equal inputs.
+  RegistryCache registryCache;  // by registry file: the record its bytes decode to
+  LastAnswer<std::vector<Item>, std::vector<Item>> itemOrder;  // the items by folder, sorted
+  LastAnswer<LabelMap, std::vector<Item>, std::int64_t> labelsOfItems;  // items, label length
   LastAnswer<std::pair<std::string, std::string>, std::vector<Item>> descriptionOfItems;
 
  private:

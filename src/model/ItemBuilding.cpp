@@ -1,9 +1,8 @@
-// Items from window records: agent status per project, merging by folder, final ordering.
+// Items from window records: agent status per project, merging by folder.
 #include "model/ItemBuilding.h"
 
 #include <algorithm>
 
-#include "model/ItemOrder.h"
 #include "model/WindowSets.h"
 
 namespace zumi {
@@ -51,9 +50,6 @@ Item mergedItem(const Item& stored, const Item& candidate) {
   return result;
 }
 
-namespace {
-
-// The items in folder order, before sorting.
 std::vector<Item> itemsByFolder(const std::vector<WindowEntry>& windows,
                                 const std::map<std::string, bool, TextLess>& minimized,
                                 double nowMs) {
@@ -92,23 +88,6 @@ std::vector<Item> itemsByFolder(const std::vector<WindowEntry>& windows,
   std::vector<Item> items;
   items.reserve(byFolder.size());
   for (auto& [folder, item] : byFolder) items.push_back(std::move(item));
-  return items;
-}
-
-}  // namespace
-
-std::vector<Item> buildItems(const std::vector<WindowEntry>& windows,
-                             const std::map<std::string, bool, TextLess>& minimized, double nowMs) {
-  std::vector<Item> items = itemsByFolder(windows, minimized, nowMs);
-  sortItems(items);
-  return items;
-}
-
-std::vector<Item> buildItems(const std::vector<WindowEntry>& windows,
-                             const std::map<std::string, bool, TextLess>& minimized, double nowMs,
-                             ItemOrderMemo& order) {
-  std::vector<Item> items = itemsByFolder(windows, minimized, nowMs);
-  sortItems(items, order);
   return items;
 }
 

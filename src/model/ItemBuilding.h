@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "model/Item.h"
-#include "model/ItemOrder.h"
 #include "protocol/Records.h"
 #include "text/Canonical.h"
 
@@ -26,17 +25,14 @@ std::string projectStatus(const WindowEntry& window, const Project& project, dou
 // either is, minimised only if both are (false if either is false, otherwise absent).
 Item mergedItem(const Item& stored, const Item& candidate);
 
-// The items of the desktop windows (protocol 1) in item order. Windows are taken by "id" in
+// The items of the desktop windows (protocol 1), one per folder, in code-point order of the
+// folders; the tick shows them in item order (sortedItems). Windows are taken by "id" in
 // code-point order; projects whose folder does not begin with "/" are left out; a folder shown by
 // several windows (canonically equal texts being one folder) gives one merged item. minimized
 // holds what is known per window id.
-std::vector<Item> buildItems(const std::vector<WindowEntry>& windows,
-                             const std::map<std::string, bool, TextLess>& minimized, double nowMs);
-
-// The same, with the sort remembered in order from one call to the next.
-std::vector<Item> buildItems(const std::vector<WindowEntry>& windows,
-                             const std::map<std::string, bool, TextLess>& minimized, double nowMs,
-                             ItemOrderMemo& order);
+std::vector<Item> itemsByFolder(const std::vector<WindowEntry>& windows,
+                                const std::map<std::string, bool, TextLess>& minimized,
+                                double nowMs);
 
 // The items shown while clients are missing in the grace period: same folder, name and target,
 // status "unknown", not focused, minimisation unknown; the order stays.

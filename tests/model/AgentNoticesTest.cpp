@@ -10,6 +10,7 @@
 
 #include "TestWindows.h"
 #include "model/ItemBuilding.h"
+#include "model/ItemOrder.h"
 
 namespace zumi {
 namespace {
@@ -56,7 +57,7 @@ TickRun runTicks(const std::vector<Tick>& ticks) {
     if (t.present) {
       windows.push_back(windowOf("w1", {{"/p/a", "a"}}, t.status, now, t.focused, t.stale));
     }
-    const std::vector<Item> items = buildItems(windows, {}, now);
+    const std::vector<Item> items = sortedItems(itemsByFolder(windows, {}, now));
     NoticePlan plan = planNotices({.windows = windows,
                                    .items = items,
                                    .tracks = tracks,
@@ -225,7 +226,7 @@ TEST(PlanNotices, OneNoticePerWindowAndAgent) {
       {"a window new at this tick", {}, {windowOf("w1", three, "completed", t1)}, {}},
   };
   for (const WindowsCase& c : cases) {
-    const std::vector<Item> itemsBefore = buildItems(c.before, {}, t0);
+    const std::vector<Item> itemsBefore = sortedItems(itemsByFolder(c.before, {}, t0));
     const NoticePlan first = planNotices({.windows = c.before,
                                           .items = itemsBefore,
                                           .tracks = std::nullopt,
@@ -234,7 +235,7 @@ TEST(PlanNotices, OneNoticePerWindowAndAgent) {
     std::vector<WindowEntry> after = c.after;
     std::sort(after.begin(), after.end(),
               [](const WindowEntry& a, const WindowEntry& b) { return a.id < b.id; });
-    const std::vector<Item> items = buildItems(after, {}, t1);
+    const std::vector<Item> items = sortedItems(itemsByFolder(after, {}, t1));
     const NoticePlan plan = planNotices(
         {.windows = after, .items = items, .tracks = first.tracks, .shown = {}, .nowMs = t1});
     Strings posted;

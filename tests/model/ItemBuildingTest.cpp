@@ -10,6 +10,7 @@
 
 #include "TestItems.h"
 #include "TestWindows.h"
+#include "model/ItemOrder.h"
 
 namespace zumi {
 namespace {
@@ -38,9 +39,15 @@ std::vector<std::string> foldersOf(const std::vector<Item>& items) {
   return result;
 }
 
+// The items a tick holds for these windows: one per folder, in item order.
+std::vector<Item> tickItems(const std::vector<WindowEntry>& windows, const MinimizedMap& minimized,
+                            double nowMs) {
+  return sortedItems(itemsByFolder(windows, minimized, nowMs));
+}
+
 // The status one window with one project gives it.
 std::string statusOf(const WindowEntry& window) {
-  const std::vector<Item> items = buildItems({window}, {}, kNow);
+  const std::vector<Item> items = tickItems({window}, {}, kNow);
   return items.size() == 1 ? items[0].status : "<no item>";
 }
 
@@ -51,7 +58,7 @@ struct FreshnessCase {
   std::string status;
 };
 
-TEST(BuildItems, AgentStatusAgesAfterTenSeconds) {
+TEST(ItemsByFolder, AgentStatusAgesAfterTenSeconds) {
   const FreshnessCase cases[] = {
       {"just written", "running", 0, "running"},
       {"10000 ms old keeps", "waiting", 10000, "waiting"},
@@ -69,7 +76,7 @@ TEST(BuildItems, AgentStatusAgesAfterTenSeconds) {
   }
 }
 
-TEST(BuildItems, WordsOutsideTheRankTableAreUnknown) {
+TEST(ItemsByFolder, WordsOutsideTheRankTableAreUnknown) {
   const std::pair<std::string, std::string> cases[] = {
       {"RUNNING", "unknown"}, {"running ", "unknown"}, {"busy", "unknown"},
       {"Idle", "unknown"},    {"stopped", "stopped"},  {"completed", "completed"},
@@ -106,18 +113,18 @@ TEST(ProjectStatus, AgentFolderChoosesTheProject) {
   }
 }
 
-TEST(BuildItems, AgentOfTheFirstOfTwoProjects) {
+TEST(ItemsByFolder, AgentOfTheFirstOfTwoProjects) {
   const WindowEntry window =
       withAgent(desktopWindow("w", {{"/p/a", "a"}, {"/p/b", "b"}}), "waiting", "/p/a");
-  const std::vector<Item> items = buildItems({window}, {}, kNow);
+  const std::vector<Item> items = tickItems({window}, {}, kNow);
   ASSERT_EQ(foldersOf(items), (std::vector<std::string>{"/p/a", "/p/b"}));
   EXPECT_EQ(items[0].status, "waiting");
   EXPECT_EQ(items[1].status, "none");
 }
 
-TEST(BuildItems, CopiesTheRecordIntoTheItem) {
+TEST(ItemsByFolder, CopiesTheRecordIntoTheItem) {
   const WindowEntry window = focused(withAgent(desktopWindow("w1", {{"/p/a", "Alpha"}}), "idle"));
-  const std::vector<Item> items = buildItems({window}, {{"w1", true}}, kNow);
+  const std::vector<Item> items = tickItems({window}, {{"w1", true}}, kNow);
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0], (Item{.folder = "/p/a",
                             .name = "Alpha",
@@ -127,10 +134,10 @@ TEST(BuildItems, CopiesTheRecordIntoTheItem) {
                             .minimized = true}));
 }
 
-TEST(BuildItems, MinimisedStateByWindowId) {
+TEST(ItemsByFolder, MinimisedStateByWindowId) {
   // The map's key and the record's id are canonically equal, not byte-equal.
   const MinimizedMap minimized{{"win-\u00e9", false}, {"other", true}};
-  const std::vector<Item> items = buildItems(
+  const std::vector<Item> items = tickItems(
       {desktopWindow("win-e\u0301", {{"/p/a", "a"}}), desktopWindow("w2", {{"/p/b", "b"}})},
       minimized, kNow);
   ASSERT_EQ(items.size(), 2u);
@@ -138,44 +145,44 @@ TEST(BuildItems, MinimisedStateByWindowId) {
   EXPECT_EQ(items[1].minimized, std::nullopt);
 }
 
-TEST(BuildItems, SkipsFoldersThatAreNotAbsolute) {
+TEST(ItemsByFolder, SkipsFoldersThatAreNotAbsolute) {
   const WindowEntry window = desktopWindow(
       "w", {{"relative/p", "r"}, {"", "empty"}, {"~/home", "tilde"}, {"/ok", "ok"}, {" /x", "sp"}});
-  EXPECT_EQ(foldersOf(buildItems({window}, {}, kNow)), (std::vector<std::string>{"/ok"}));
+  EXPECT_EQ(foldersOf(tickItems({window}, {}, kNow)), (std::vector<std::string>{"/ok"}));
 }
 
-TEST(BuildItems, OnlyProtocolOneDesktopsGiveItems) {
+TEST(ItemsByFolder, OnlyProtocolOneDesktopsGiveItems) {
   WindowEntry protocol2 = desktopWindow("b", {{"/p/b", "b"}});
   protocol2.desktop->protocol = 2;
   const WindowEntry noProjects = desktopWindow("c", {});
   const std::vector<WindowEntry> windows{plainWindow("a"), protocol2, noProjects,
                                          desktopWindow("d", {{"/p/d", "d"}})};
-  EXPECT_EQ(foldersOf(buildItems(windows, {}, kNow)), (std::vector<std::string>{"/p/d"}));
-  EXPECT_TRUE(buildItems({}, {}, kNow).empty());
+  EXPECT_EQ(foldersOf(tickItems(windows, {}, kNow)), (std::vector<std::string>{"/p/d"}));
+  EXPECT_TRUE(tickItems({}, {}, kNow).empty());
 }
 
-TEST(BuildItems, OrdersByNameThenFolder) {
+TEST(ItemsByFolder, OrdersByNameThenFolder) {
   const WindowEntry window = desktopWindow("w", {{"/p/10", "Project 10"},
                                                  {"/p/9", "project 9"},
                                                  {"/p/alpha", "Alpha"},
                                                  {"/q/api", "API"},
                                                  {"/p/api", "api"}});
-  EXPECT_EQ(foldersOf(buildItems({window}, {}, kNow)),
+  EXPECT_EQ(foldersOf(tickItems({window}, {}, kNow)),
             (std::vector<std::string>{"/p/alpha", "/p/api", "/q/api", "/p/9", "/p/10"}));
 }
 
-TEST(BuildItems, OneItemPerCanonicalFolder) {
-  const std::vector<Item> items = buildItems({desktopWindow("a", {{"/p/caf\u00e9", "first"}}),
-                                              desktopWindow("b", {{"/p/cafe\u0301", "second"}})},
-                                             {}, kNow);
+TEST(ItemsByFolder, OneItemPerCanonicalFolder) {
+  const std::vector<Item> items = tickItems({desktopWindow("a", {{"/p/caf\u00e9", "first"}}),
+                                             desktopWindow("b", {{"/p/cafe\u0301", "second"}})},
+                                            {}, kNow);
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].folder, "/p/caf\u00e9");
   EXPECT_EQ(items[0].name, "first");
 }
 
-TEST(BuildItems, FocusedWindowNamesTheProject) {
+TEST(ItemsByFolder, FocusedWindowNamesTheProject) {
   // Listed out of id order; "b" is focused although "a" sorts first.
-  const std::vector<Item> items = buildItems(
+  const std::vector<Item> items = tickItems(
       {focused(desktopWindow("b", {{"/p/x", "From B"}})), desktopWindow("a", {{"/p/x", "From A"}})},
       {}, kNow);
   ASSERT_EQ(items.size(), 1u);
@@ -184,23 +191,23 @@ TEST(BuildItems, FocusedWindowNamesTheProject) {
   EXPECT_TRUE(items[0].focused);
 }
 
-TEST(BuildItems, WithoutFocusTheSmallestIdNamesTheProject) {
+TEST(ItemsByFolder, WithoutFocusTheSmallestIdNamesTheProject) {
   // Code-point order of the ids: "B" (U+0042) before "a" (U+0061).
-  const std::vector<Item> items = buildItems(
-      {desktopWindow("a", {{"/p/x", "From a"}}), desktopWindow("c", {{"/p/x", "From c"}}),
-       desktopWindow("B", {{"/p/x", "From B"}})},
-      {}, kNow);
+  const std::vector<Item> items =
+      tickItems({desktopWindow("a", {{"/p/x", "From a"}}), desktopWindow("c", {{"/p/x", "From c"}}),
+                 desktopWindow("B", {{"/p/x", "From B"}})},
+                {}, kNow);
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].name, "From B");
   EXPECT_EQ(items[0].target, "file:///targets/B");
   EXPECT_FALSE(items[0].focused);
 }
 
-TEST(BuildItems, MergesStatusesAndMinimisedStatesAcrossWindows) {
+TEST(ItemsByFolder, MergesStatusesAndMinimisedStatesAcrossWindows) {
   const std::vector<Item> items =
-      buildItems({withAgent(desktopWindow("a", {{"/p/x", "x"}}), "waiting"),
-                  withAgent(desktopWindow("b", {{"/p/x", "x"}}), "running")},
-                 {{"a", true}, {"b", false}}, kNow);
+      tickItems({withAgent(desktopWindow("a", {{"/p/x", "x"}}), "waiting"),
+                 withAgent(desktopWindow("b", {{"/p/x", "x"}}), "running")},
+                {{"a", true}, {"b", false}}, kNow);
   ASSERT_EQ(items.size(), 1u);
   EXPECT_EQ(items[0].status, "running");
   EXPECT_EQ(items[0].minimized, std::optional<bool>(false));

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include "protocol/LastAnswer.h"
+
 namespace zumi {
 namespace {
 
@@ -47,20 +49,20 @@ TEST(ItemBefore, NameDecidesThenFolder) {
   }
 }
 
-TEST(SortItems, OrdersTheWorkedExample) {
+TEST(SortedItems, OrdersTheWorkedExample) {
   std::vector<Item> items{item("Project 10", "/p/10"), item("project 9", "/p/9"),
                           item("Alpha", "/p/alpha")};
-  sortItems(items);
+  items = sortedItems(std::move(items));
   EXPECT_EQ(folders(items), (std::vector<std::string>{"/p/alpha", "/p/9", "/p/10"}));
 }
 
-TEST(SortItems, KeepsTheOrderOfItemsEqualOnBothKeys) {
+TEST(SortedItems, KeepsTheOrderOfItemsEqualOnBothKeys) {
   Item first = item("api", "/p/api");
   first.target = "first";
   Item second = item("API", "/p/api");
   second.target = "second";
   std::vector<Item> items{item("zeta", "/z"), first, second, item("alpha", "/a")};
-  sortItems(items);
+  items = sortedItems(std::move(items));
   ASSERT_EQ(items.size(), 4u);
   EXPECT_EQ(items[0].name, "alpha");
   EXPECT_EQ(items[1].target, "first");
@@ -68,9 +70,10 @@ TEST(SortItems, KeepsTheOrderOfItemsEqualOnBothKeys) {
   EXPECT_EQ(items[3].name, "zeta");
 }
 
-// The remembered sort replays the last order only for the same items in the same order; after
-// any change it must sort afresh, so at every step it agrees with a plain sort.
-TEST(SortItems, RememberedSortAgreesWithAPlainSort) {
+// The remembered order, as the tick keeps it, gives the last answer again only for the same items
+// in the same order; after any change it must sort afresh, so at every step it agrees with a
+// plain sort.
+TEST(SortedItems, RememberedOrderAgreesWithAPlainSort) {
   Item first = item("api", "/p/api");
   first.target = "first";
   Item second = item("API", "/p/api");
@@ -87,14 +90,10 @@ TEST(SortItems, RememberedSortAgreesWithAPlainSort) {
       {"one left", {item("zeta", "/z")}},
       {"none", {}},
   };
-  ItemOrderMemo memo;
+  LastAnswer<std::vector<Item>, std::vector<Item>> order;
   for (const auto& [step, given] : steps) {
     SCOPED_TRACE(step);
-    std::vector<Item> remembered = given;
-    sortItems(remembered, memo);
-    std::vector<Item> plain = given;
-    sortItems(plain);
-    EXPECT_EQ(remembered, plain);
+    EXPECT_EQ(order(sortedItems, given), sortedItems(given));
   }
 }
 

@@ -132,9 +132,8 @@ TEST(ShortLabels, EdgeCases) {
 }
 
 TEST(ShortLabels, PositionsFollowItemOrderForEqualNames) {
-  std::vector<Item> items =
-      itemsOf({{"api", "/y/work/api"}, {"API", "/x/home/api"}, {"Zeta", "/z/zeta"}});
-  sortItems(items);
+  const std::vector<Item> items =
+      sortedItems(itemsOf({{"api", "/y/work/api"}, {"API", "/x/home/api"}, {"Zeta", "/z/zeta"}}));
   const LabelMap labels = shortLabels(items, 4);
   EXPECT_EQ(labels.at("/x/home/api"), "API…API·HO1");
   EXPECT_EQ(labels.at("/y/work/api"), "API…API·WO2");

@@ -39,10 +39,10 @@ void MenuController::render() {
   strip->setLength(stripLength(layout.width));
   button->setTitle(layout.title);
   const auto& [toolTip, accessibilityLabel] = descriptionOfItems(
-      [dragKey = platform_.statusBar.dragKeyName()](const std::vector<Item>& shown) {
+      [](const std::vector<Item>& shown, const std::string& dragKey) {
         return std::pair(stripToolTip(shown, dragKey), stripAccessibilityLabel(shown));
       },
-      items);
+      items, platform_.statusBar.dragKeyName());
   button->setToolTip(toolTip);
   button->setAccessibilityLabel(accessibilityLabel);
   button->setAction([this] { projectClicked(); });

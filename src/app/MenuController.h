@@ -155,7 +155,9 @@ class MenuController {
   RegistryCache registryCache;  // by registry file: the record its bytes decode to
   LastAnswer<std::vector<Item>, std::vector<Item>> itemOrder;  // the items by folder, sorted
   LastAnswer<LabelMap, std::vector<Item>, std::int64_t> labelsOfItems;  // items, label length
-  LastAnswer<std::pair<std::string, std::string>, std::vector<Item>> descriptionOfItems;
+  // The tool tip and the accessibility label, by the items and the name of the drag key.
+  LastAnswer<std::pair<std::string, std::string>, std::vector<Item>, std::string>
+      descriptionOfItems;
 
  private:
   void showProjectsMenu(Button& button);

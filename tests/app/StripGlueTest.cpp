@@ -1,11 +1,15 @@
 // The controller's strip operations on the fake platform: render, animateIcons, makeStatusItem.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FakePlatform.h"
 #include "app/MenuController.h"
+#include "model/ShortLabels.h"
+#include "strip/StripDescription.h"
 #include "strip/StripLayout.h"
 
 namespace zumi {
@@ -80,6 +84,29 @@ TEST_F(StripGlue, TheWidthLimitComesFromTheButtonsScreenElseTheMainScreenElseAFa
     fp.statusBar.mainScreen = c.main;
     controller.render();
     EXPECT_EQ(button().title(), layoutAt(c.limit, 0)) << c.name;
+  }
+}
+
+// The labels, tool tip and accessibility label a render keeps from the last one are always those
+// a fresh computation gives: each change of what they depend on is seen at the next render.
+TEST_F(StripGlue, RememberedDescriptionAndLabelsAreThoseOfAFreshComputation) {
+  const std::vector<std::pair<const char*, std::function<void()>>> steps = {
+      {"first render", [&] { showProjects(3, 1); }},
+      {"unchanged", [] {}},
+      {"a project renamed", [&] { controller.items[1].name = "renamed"; }},
+      {"an agent stops", [&] { controller.items[0].status = "waiting"; }},
+      {"another drag key", [&] { fp.statusBar.dragKey = "Super"; }},
+      {"another label length", [&] { controller.labelLength = 2; }},
+      {"more projects", [&] { showProjects(5, 2); }},
+      {"none", [&] { controller.items.clear(); }},
+  };
+  for (const auto& [step, change] : steps) {
+    SCOPED_TRACE(step);
+    change();
+    controller.render();
+    EXPECT_EQ(button().toolTip, stripToolTip(controller.items, fp.statusBar.dragKey));
+    EXPECT_EQ(button().accessibilityLabel, stripAccessibilityLabel(controller.items));
+    EXPECT_EQ(controller.shortLabels(), shortLabels(controller.items, controller.labelLength));
   }
 }
 

@@ -47,9 +47,9 @@ test=(
   python3-dbus python3-gi
   # The window managers of the desktop matrix (scripts/desktops.sh); marco needs MATE's schemas.
   xfwm4 kwin-x11 mutter metacity marco mate-settings-daemon-common i3-wm fluxbox icewm awesome fvwm
-  # Native Wayland: a headless sway with XWayland; grim takes the screenshots, the stand-in
-  # VS Code runs on Qt's wayland platform.
-  sway grim xwayland qt6-wayland
+  # Native Wayland: a headless sway with XWayland; grim takes the screenshots, wtype types keys
+  # through the compositor, the stand-in VS Code runs on Qt's wayland platform.
+  sway grim wtype xwayland qt6-wayland
   # GNOME: the shell extension is loaded by gjs and tried in a headless gnome-shell (Wayland with
   # XWayland, and on X11) in its desktop tests.
   gnome-shell gjs

@@ -40,6 +40,13 @@ def focused_name():
     return next((v.get("name") or "" for v in views() if v.get("focused")), "")
 
 
+def menu_shown():
+    """Whether the program shows more than its strip on the X display: the projects menu."""
+    found = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", "zumistrip"],
+                           capture_output=True, text=True)
+    return len(found.stdout.split()) > 1
+
+
 def pixels(path, x, y, width, height):
     """The RGB pixels of a rectangle of a screenshot, read through ImageMagick."""
     result = subprocess.run(["convert", path, "-crop", f"{width}x{height}+{x}+{y}", "+repage",
@@ -87,31 +94,37 @@ class SwayDesktop(Scene, unittest.TestCase):
         fx, fy, fw, fh = numbers(self.heartbeat()["buttonFrame"])
         subprocess.run([CLICK, str(int(fx + x_in_button)), str(int(fy + fh / 2))], check=True)
 
-    def segments(self):
-        """Clicks past the title's end to learn where each label sits, and closes the menu with
-        a click on the empty desktop."""
+    def open_menu(self):
+        """Clicks past the title's end, which opens the projects menu; the click's record."""
         click = click_record(self.heartbeat, lambda: self.click_strip(
             numbers(self.heartbeat()["buttonFrame"])[2] - 2))
         if not click:
             raise AssertionError("timed out waiting for the click's record")
-        time.sleep(0.3)
-        subprocess.run([CLICK, "20", str(HEIGHT - 20)], check=True)
         self.assertEqual(click["result"], "miss-show-menu")
-        return label_places(click)
+        wait_for("the menu shown", menu_shown)
+        return click
+
+    def segments(self):
+        """Opens the menu to learn where each label sits, and closes it with a click on a
+        native window."""
+        places = label_places(self.open_menu())
+        subprocess.run([CLICK, "20", str(HEIGHT - 20)], check=True)
+        wait_for("the menu closed by a click on a native window", lambda: not menu_shown(),
+                 timeout=5)
+        return places
+
+    def unfocused_project(self):
+        """A project whose window is not the focused one: its folder and name."""
+        return next((folder, name) for folder, (_, name) in sorted(self.projects.items())
+                    if not focused_name().endswith(" — " + name))
 
     def click_label(self, x_in_button, folder):
-        """Clicks a project's label; a click that only closed the menu is tried again."""
-        for attempt in range(4):
-            self.click_strip(x_in_button)
-            try:
-                return wait_for("the project click",
-                                lambda: (c := self.heartbeat().get("lastClick", {}))
-                                .get("result") == "project" and c.get("folder") == folder and c,
-                                timeout=3)
-            except AssertionError:
-                if attempt == 3:
-                    raise
-        return None
+        """Clicks a project's label once; that click must switch."""
+        self.click_strip(x_in_button)
+        return wait_for("the project click",
+                        lambda: (c := self.heartbeat().get("lastClick", {}))
+                        .get("result") == "project" and c.get("folder") == folder and c,
+                        timeout=5)
 
     def test_windows_bound_by_title_and_the_strip_at_the_top_right(self):
         beat = wait_for("three windows bound by title", self.bound, timeout=30)
@@ -144,16 +157,29 @@ class SwayDesktop(Scene, unittest.TestCase):
     def test_a_click_on_a_label_activates_its_window(self):
         wait_for("three windows bound by title", self.bound, timeout=30)
         places = self.segments()
-        for folder in sorted(self.projects)[1:] + sorted(self.projects)[:1]:
-            _, name = self.projects[folder]
-            if focused_name().endswith(name):
-                continue
-            click = self.click_label(places[folder], folder)
-            self.assertEqual(click["folder"], folder)
-            wait_for("the window to be active", lambda: focused_name().endswith(" — " + name))
-            self.screenshot("sway-after-click")
-            return
-        self.fail("every window was focused at once")
+        folder, name = self.unfocused_project()
+        click = self.click_label(places[folder], folder)
+        self.assertEqual(click["folder"], folder)
+        wait_for("the window to be active", lambda: focused_name().endswith(" — " + name))
+        self.screenshot("sway-after-click")
+
+    def test_a_label_clicked_while_the_menu_is_open_closes_it_and_switches(self):
+        wait_for("three windows bound by title", self.bound, timeout=30)
+        places = label_places(self.open_menu())
+        self.screenshot("sway-menu")
+        folder, name = self.unfocused_project()
+        self.click_label(places[folder], folder)
+        wait_for("the window to be active", lambda: focused_name().endswith(" — " + name))
+        self.assertFalse(menu_shown())
+
+    def test_the_menu_has_the_keyboard_and_escape_closes_it(self):
+        wait_for("three windows bound by title", self.bound, timeout=30)
+        self.open_menu()
+        # Typed through the compositor, as a user types: to whatever has the keyboard.
+        subprocess.run(["wtype", "-k", "Escape"], check=True)
+        wait_for("the menu closed by Escape", lambda: not menu_shown(), timeout=5)
+        # The keyboard went back to the editor that had it.
+        self.assertEqual(focused_name(), self.focused_before)
 
 
 if __name__ == "__main__":

@@ -9,6 +9,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <QTimer>
 #include <algorithm>
 #include <utility>
 
@@ -174,7 +175,14 @@ void QtStripWindow::paintEvent(QPaintEvent* event) {
              pictureIcons(picture_), &sprites_);
 }
 
+void QtStripWindow::takeMenuClosingPress(const StripPress& press, Qt::MouseButton button) {
+  takenPress_ = button;
+  // After the menu's own event loop has ended, so that the click does not run inside it.
+  QTimer::singleShot(0, this, [this, press] { runPress(press); });
+}
+
 void QtStripWindow::mousePressEvent(QMouseEvent* event) {
+  takenPress_ = Qt::NoButton;
   if (event->button() == Qt::LeftButton && event->modifiers().testFlag(Qt::MetaModifier)) {
     drag_ = Drag{event->globalPosition().x(), position_};
   }
@@ -192,6 +200,10 @@ void QtStripWindow::mouseMoveEvent(QMouseEvent* event) {
 
 void QtStripWindow::mouseReleaseEvent(QMouseEvent* event) {
   event->accept();
+  if (takenPress_ != Qt::NoButton && event->button() == takenPress_) {
+    takenPress_ = Qt::NoButton;
+    return;
+  }
   bool super = event->modifiers().testFlag(Qt::MetaModifier);
   if (drag_ && event->button() == Qt::LeftButton) {
     const double start = std::exchange(drag_, std::nullopt)->startPosition;

@@ -40,6 +40,10 @@ class QtStripWindow final : public QWidget {
   void setMovedHandler(std::function<void(double position)> moved) { moved_ = std::move(moved); }
   // Hides the strip and deletes it, after the click being handled if there is one.
   void dispose();
+  // A press on the strip that closed a menu (the menu took it): the strip takes it as its click
+  // now, at `point` in its coordinates, and leaves alone the release of that press, should it
+  // come here too.
+  void takeMenuClosingPress(const StripPress& press, Qt::MouseButton button);
 
  protected:
   bool event(QEvent* event) override;
@@ -78,6 +82,9 @@ class QtStripWindow final : public QWidget {
   int handling_ = 0;  // clicks being handled (menus and dialogs nest event loops)
   bool disposed_ = false;
   int repairs_ = 0;  // moves by the window manager still undone in this showing
+  // The button of a press that closed a menu and was taken as a click already; its release is
+  // not a click again. A press the strip sees itself clears it.
+  Qt::MouseButton takenPress_ = Qt::NoButton;
 };
 
 }  // namespace zumi

@@ -7,6 +7,7 @@
 
 #include "backends/qt/QtDialogs.h"
 #include "backends/qt/QtMenu.h"
+#include "backends/qt/QtMenuRun.h"
 #include "backends/qt/QtPopover.h"
 #include "platform/StatusBar.h"
 
@@ -30,7 +31,7 @@ void QtUi::popUpMenu(const MenuModel& menu, Button& button,
   QtMenu built(menu);
   // The position is taken first: the strip may be rebuilt while the menu is open.
   const QPoint at = menuPosition(button);
-  const QAction* action = built.menu().exec(at);
+  const QAction* action = runMenu(built.menu(), at);
   const MenuRow* row = built.rowFor(action);
   if (row == nullptr || !chosen) return;
   const MenuRow choice = *row;

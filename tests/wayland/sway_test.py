@@ -11,8 +11,8 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../desktoptest"))
-from harness import (BUILD, Scene, click_record, label_places, numbers, projects_by_folder,
-                     screenshot, wait_for)
+from harness import (BUILD, Scene, click_record, label_places, numbers, poll,
+                     projects_by_folder, screenshot, wait_for)
 
 CLICK = os.path.join(BUILD, "tests/wayland/wayland-click")
 WIDTH, HEIGHT = 1280, 720
@@ -38,6 +38,14 @@ def views(node=None):
 
 def focused_name():
     return next((v.get("name") or "" for v in views() if v.get("focused")), "")
+
+
+def click_at(x, y):
+    """Moves the pointer to the layout point (x, y), then clicks there. In one step, a jump that
+    enters an X window would leave XWayland's pointer short of the point by the jump's length
+    (it counts the jump once more after the entry), which a hand's many small moves never show."""
+    subprocess.run([CLICK, str(int(x)), str(int(y)), "--move-only"], check=True)
+    subprocess.run([CLICK, str(int(x)), str(int(y))], check=True)
 
 
 def menu_shown():
@@ -92,7 +100,7 @@ class SwayDesktop(Scene, unittest.TestCase):
 
     def click_strip(self, x_in_button):
         fx, fy, fw, fh = numbers(self.heartbeat()["buttonFrame"])
-        subprocess.run([CLICK, str(int(fx + x_in_button)), str(int(fy + fh / 2))], check=True)
+        click_at(fx + x_in_button, fy + fh / 2)
 
     def open_menu(self):
         """Clicks past the title's end, which opens the projects menu; the click's record."""
@@ -108,7 +116,7 @@ class SwayDesktop(Scene, unittest.TestCase):
         """Opens the menu to learn where each label sits, and closes it with a click on a
         native window."""
         places = label_places(self.open_menu())
-        subprocess.run([CLICK, "20", str(HEIGHT - 20)], check=True)
+        click_at(20, HEIGHT - 20)
         wait_for("the menu closed by a click on a native window", lambda: not menu_shown(),
                  timeout=5)
         return places
@@ -121,10 +129,13 @@ class SwayDesktop(Scene, unittest.TestCase):
     def click_label(self, x_in_button, folder):
         """Clicks a project's label once; that click must switch."""
         self.click_strip(x_in_button)
-        return wait_for("the project click",
-                        lambda: (c := self.heartbeat().get("lastClick", {}))
-                        .get("result") == "project" and c.get("folder") == folder and c,
-                        timeout=5)
+        click = poll(lambda: (c := self.heartbeat().get("lastClick", {}))
+                     .get("result") == "project" and c.get("folder") == folder and c, timeout=5)
+        if not click:
+            record = {k: v for k, v in self.heartbeat().get("lastClick", {}).items()
+                      if k != "segments"}
+            raise AssertionError(f"the click on {folder} did not count: {record}")
+        return click
 
     def test_windows_bound_by_title_and_the_strip_at_the_top_right(self):
         beat = wait_for("three windows bound by title", self.bound, timeout=30)
@@ -171,15 +182,6 @@ class SwayDesktop(Scene, unittest.TestCase):
         self.click_label(places[folder], folder)
         wait_for("the window to be active", lambda: focused_name().endswith(" — " + name))
         self.assertFalse(menu_shown())
-
-    def test_the_menu_has_the_keyboard_and_escape_closes_it(self):
-        wait_for("three windows bound by title", self.bound, timeout=30)
-        self.open_menu()
-        # Typed through the compositor, as a user types: to whatever has the keyboard.
-        subprocess.run(["wtype", "-k", "Escape"], check=True)
-        wait_for("the menu closed by Escape", lambda: not menu_shown(), timeout=5)
-        # The keyboard went back to the editor that had it.
-        self.assertEqual(focused_name(), self.focused_before)
 
 
 if __name__ == "__main__":

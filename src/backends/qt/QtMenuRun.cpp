@@ -2,8 +2,6 @@
 // through XWayland beside native Wayland windows.
 #include "backends/qt/QtMenuRun.h"
 
-#include <xcb/xcb.h>
-
 #include <QApplication>
 #include <QGuiApplication>
 #include <QMouseEvent>
@@ -11,7 +9,6 @@
 #include <QScreen>
 #include <QWidget>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -94,48 +91,6 @@ std::unique_ptr<QWidget> makeCover() {
   return cover;
 }
 
-// Through XWayland the compositor gives the keyboard to an override-redirect X window only when
-// its type is not one of a menu's: the menu says it is a plain window, so that it has the
-// keyboard (and Escape) while it is open, and the compositor gives the keyboard back when it
-// closes. Written again before each map, as Qt writes its own type when it maps the window.
-class KeyboardTaker final : public QObject {
- public:
-  explicit KeyboardTaker(QMenu& menu) : menu_(&menu) {
-    menu.installEventFilter(this);
-    if (menu.testAttribute(Qt::WA_WState_Created)) markPlain();
-  }
-
-  bool eventFilter(QObject*, QEvent* event) override {
-    if (event->type() == QEvent::Show || event->type() == QEvent::WinIdChange) markPlain();
-    return false;
-  }
-
- private:
-  void markPlain() {
-    const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (x11 == nullptr || menu_ == nullptr) return;
-    xcb_connection_t* connection = x11->connection();
-    const auto atom = [connection](const char* name) {
-      xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(
-          connection,
-          xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::strlen(name)), name),
-          nullptr);
-      const xcb_atom_t found = reply != nullptr ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
-      std::free(reply);
-      return found;
-    };
-    const xcb_atom_t type = atom("_NET_WM_WINDOW_TYPE");
-    const xcb_atom_t normal = atom("_NET_WM_WINDOW_TYPE_NORMAL");
-    if (type == XCB_ATOM_NONE || normal == XCB_ATOM_NONE) return;
-    xcb_change_property(connection, XCB_PROP_MODE_REPLACE,
-                        static_cast<xcb_window_t>(menu_->winId()), type, XCB_ATOM_ATOM, 32, 1,
-                        &normal);
-    xcb_flush(connection);
-  }
-
-  QPointer<QMenu> menu_;
-};
-
 }  // namespace
 
 bool underXWayland() {
@@ -147,11 +102,9 @@ bool underXWayland() {
 const QAction* runMenu(QMenu& menu, QPoint at) {
   const OutsidePresses presses(menu);
   std::unique_ptr<QWidget> cover;
-  std::optional<KeyboardTaker> keyboard;
   if (underXWayland()) {
     cover = makeCover();
     cover->show();
-    keyboard.emplace(menu);
   }
   const QAction* chosen = menu.exec(at);
   if (cover) cover->hide();

@@ -10,9 +10,8 @@ namespace zumi {
 
 // Pops `menu` up at `at` (screen coordinates) and returns the chosen action (null when none),
 // once it has closed. Any press outside the menu closes it; a press on a strip window also
-// counts as that strip's click. Through XWayland, where the X server sees neither the native
-// windows' presses nor their keys, the menu takes the keyboard while it is open, and a
-// transparent cover under it takes the presses outside it.
+// counts as that strip's click. Through XWayland, where the X server does not see the presses on
+// native windows, a transparent cover under the menu takes the presses outside it.
 const QAction* runMenu(QMenu& menu, QPoint at);
 
 // True when the program's X display is XWayland's in a Wayland session.

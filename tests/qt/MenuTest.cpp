@@ -185,6 +185,60 @@ TEST_F(PoppedMenu, ClosedWithoutAChoiceRunsNothing) {
   EXPECT_EQ(calls, 0);
 }
 
+// A press on the strip while the menu is open closes the menu and is the strip's click, run once
+// the menu's loop has ended and the menu's caller has returned. Its release may go elsewhere (to
+// a window that took the press, under XWayland); when it comes to the strip, it is not a second
+// click.
+TEST_F(PoppedMenu, APressOnTheStripClosesTheMenuAndIsTheStripsClick) {
+  QtStripWindow* strip = stripWindow(*item);
+  ASSERT_NE(strip, nullptr);
+  std::vector<ClickEvent> clicks;
+  item->button()->setAction([&] { clicks.push_back(*item->button()->currentEvent()); });
+  bool openWhilePressed = false;
+  QTimer::singleShot(0, [&] {
+    openWhilePressed = QApplication::activePopupWidget() != nullptr;
+    QTest::mousePress(strip->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
+  });
+  int chosen = 0;
+  ui.popUpMenu(projectsMenu(), *item->button(), [&](const MenuRow&) { ++chosen; });
+  EXPECT_TRUE(openWhilePressed);
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(chosen, 0);
+  EXPECT_TRUE(clicks.empty()) << "not inside the menu's caller";
+
+  QCoreApplication::processEvents();
+  ASSERT_EQ(clicks.size(), 1u);
+  EXPECT_EQ(clicks[0].type, kLeftMouseUp);
+  EXPECT_EQ(clicks[0].locationInButton, (Point{40, 10}));
+  EXPECT_FALSE(clicks[0].command);
+
+  QTest::mouseRelease(strip->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 10));
+  QCoreApplication::processEvents();
+  EXPECT_EQ(clicks.size(), 1u);
+
+  // The next click on the strip is a click of its own again.
+  QTest::mouseClick(strip->windowHandle(), Qt::RightButton, Qt::NoModifier, QPoint(60, 10));
+  ASSERT_EQ(clicks.size(), 2u);
+  EXPECT_EQ(clicks[1].type, kRightMouseUp);
+}
+
+TEST_F(PoppedMenu, APressOutsideTheMenuAndTheStripClosesTheMenuOnly) {
+  int clicks = 0;
+  item->button()->setAction([&] { ++clicks; });
+  QTimer::singleShot(0, [] {
+    QWidget* popup = QApplication::activePopupWidget();
+    ASSERT_NE(popup, nullptr);
+    // Left of the menu and below the strip: the menu is given every press while it is open.
+    QTest::mousePress(popup->windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(-40, 300));
+  });
+  int chosen = 0;
+  ui.popUpMenu(projectsMenu(), *item->button(), [&](const MenuRow&) { ++chosen; });
+  QCoreApplication::processEvents();
+  EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+  EXPECT_EQ(chosen, 0);
+  EXPECT_EQ(clicks, 0);
+}
+
 TEST_F(PoppedMenu, OpensAtTheStripsLowerLeftCorner) {
   auto* strip = stripWindow(*item);
   ASSERT_NE(strip, nullptr);

@@ -62,16 +62,28 @@ class OutsidePresses final : public QObject {
     std::optional<StripButton> button;
     if (press->button() == Qt::LeftButton) button = StripButton::left;
     if (press->button() == Qt::RightButton) button = StripButton::right;
-    if (button) {
-      strips[landing.strip]->takeMenuClosingPress(
-          StripPress{*button, press->modifiers().testFlag(Qt::MetaModifier), landing.inStrip},
-          press->button());
-    }
+    if (!button) return false;
+    QtStripWindow* strip = strips[landing.strip];
+    strip->pressTakenByMenu(press->button());
+    taken_ = TakenPress{
+        strip, StripPress{*button, press->modifiers().testFlag(Qt::MetaModifier), landing.inStrip}};
     return false;
   }
 
+  // Once the menu has closed: the press that closed it, as its strip's click.
+  void clickTakenPress() {
+    if (taken_ && taken_->strip) taken_->strip->clickLater(taken_->press);
+    taken_.reset();
+  }
+
  private:
+  struct TakenPress {
+    QPointer<QtStripWindow> strip;
+    StripPress press;
+  };
+
   std::vector<QPointer<QMenu>> menus_;
+  std::optional<TakenPress> taken_;
 };
 
 // A transparent window over every screen, under the menu: through XWayland the presses on
@@ -100,7 +112,7 @@ bool underXWayland() {
 }
 
 const QAction* runMenu(QMenu& menu, QPoint at) {
-  const OutsidePresses presses(menu);
+  OutsidePresses presses(menu);
   std::unique_ptr<QWidget> cover;
   if (underXWayland()) {
     cover = makeCover();
@@ -108,6 +120,7 @@ const QAction* runMenu(QMenu& menu, QPoint at) {
   }
   const QAction* chosen = menu.exec(at);
   if (cover) cover->hide();
+  presses.clickTakenPress();
   return chosen;
 }
 

@@ -175,9 +175,7 @@ void QtStripWindow::paintEvent(QPaintEvent* event) {
              pictureIcons(picture_), &sprites_);
 }
 
-void QtStripWindow::takeMenuClosingPress(const StripPress& press, Qt::MouseButton button) {
-  takenPress_ = button;
-  // After the menu's own event loop has ended, so that the click does not run inside it.
+void QtStripWindow::clickLater(const StripPress& press) {
   QTimer::singleShot(0, this, [this, press] { runPress(press); });
 }
 

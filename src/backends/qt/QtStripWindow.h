@@ -40,10 +40,12 @@ class QtStripWindow final : public QWidget {
   void setMovedHandler(std::function<void(double position)> moved) { moved_ = std::move(moved); }
   // Hides the strip and deletes it, after the click being handled if there is one.
   void dispose();
-  // A press on the strip that closed a menu (the menu took it): the strip takes it as its click
-  // now, at `point` in its coordinates, and leaves alone the release of that press, should it
-  // come here too.
-  void takeMenuClosingPress(const StripPress& press, Qt::MouseButton button);
+  // A press of `button` on the strip closed a menu, which took it: the release of that press is
+  // not a click, should it come here.
+  void pressTakenByMenu(Qt::MouseButton button) { takenPress_ = button; }
+  // Runs `press` as the strip's click once the event loop is back (a press that closed a menu is
+  // the strip's click as well).
+  void clickLater(const StripPress& press);
 
  protected:
   bool event(QEvent* event) override;

@@ -80,6 +80,27 @@ class Desktop(Scene, unittest.TestCase):
         print(f"click to active window: {time.monotonic() - started:.3f} s", file=sys.stderr)
         screenshot("after-click")
 
+    def menu_shown(self):
+        """Whether the program shows more than its strip: the projects menu."""
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--classname", "zumistrip"],
+                               capture_output=True, text=True).stdout.split()
+        return len(found) > 1
+
+    def test_a_label_clicked_while_the_menu_is_open_closes_it_and_switches(self):
+        wait_for("the strip", self.showing_all)
+        click = click_record(self.heartbeat, lambda: self.click_strip(
+            numbers(self.heartbeat()["buttonFrame"])[2] - 2))
+        self.assertEqual(click and click["result"], "miss-show-menu")
+        wait_for("the menu shown", self.menu_shown)
+        folder = sorted(self.projects)[1]
+        _, name = self.projects[folder]
+        self.click_strip(label_places(click)[folder])
+        record = wait_for("the project click", lambda: (c := self.heartbeat().get("lastClick", {}))
+                          .get("result") == "project" and c, timeout=5)
+        self.assertEqual(record["folder"], folder)
+        wait_for("the window to be active", lambda: active_window_name().endswith(name))
+        self.assertFalse(self.menu_shown())
+
     def test_minimised_window_is_reported_and_restored_by_a_click(self):
         wait_for("the strip", self.showing_all)
         folder = sorted(self.projects)[2]

@@ -11,6 +11,8 @@
 #include <QByteArray>
 #include <QCoreApplication>
 #include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
 #include <QDeadlineTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -27,6 +29,7 @@
 #include <vector>
 
 #include "backends/qt/QtBusConnector.h"
+#include "backends/qt/QtLogindWatcher.h"
 #include "backends/qt/QtNotifications.h"
 #include "backends/qt/QtPortalShortcut.h"
 #include "backends/qt/QtProgramBus.h"
@@ -47,6 +50,12 @@ bool runUntil(const std::function<bool()>& done, int seconds) {
   return done();
 }
 
+// Where the private bus listens.
+QString privateBusSocket() {
+  static QTemporaryDir directory;
+  return directory.filePath("bus");
+}
+
 class PrivateBus : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -54,6 +63,8 @@ class PrivateBus : public ::testing::Test {
       saved_ = qgetenv("DBUS_SESSION_BUS_ADDRESS");
     }
     qputenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=" + socket().toLocal8Bit());
+    // The same bus stands in for the system bus, for logind's watcher.
+    qputenv("DBUS_SYSTEM_BUS_ADDRESS", "unix:path=" + socket().toLocal8Bit());
     startBus();
   }
   void TearDown() override {
@@ -65,10 +76,7 @@ class PrivateBus : public ::testing::Test {
     }
   }
 
-  static QString socket() {
-    static QTemporaryDir directory;
-    return directory.filePath("bus");
-  }
+  static QString socket() { return privateBusSocket(); }
   void startBus() {
     bus_.start("dbus-daemon", {"--session", "--nofork", "--address=unix:path=" + socket()});
     ASSERT_TRUE(bus_.waitForStarted(5000)) << "dbus-daemon does not start";
@@ -217,6 +225,40 @@ TEST_F(PrivateBus, ThePortalShortcutIsUnavailableWithoutABus) {
   ::alarm(0);
   EXPECT_TRUE(runUntil([&] { return unavailable; }, 20));
   EXPECT_TRUE(shortcut.trigger().empty());
+}
+
+// A stand-in for logind on the private bus: it owns logind's name and says the machine woke.
+class FakeLogind {
+ public:
+  ~FakeLogind() { QDBusConnection::disconnectFromBus(kName); }
+  // Says it (connecting first, again after the bus went away); whether it could.
+  bool wake() {
+    QDBusConnection bus(kName);
+    if (!bus.isConnected()) {
+      QDBusConnection::disconnectFromBus(kName);
+      bus = QDBusConnection::connectToBus("unix:path=" + privateBusSocket(), kName);
+      if (!bus.isConnected() || !bus.registerService("org.freedesktop.login1")) return false;
+    }
+    QDBusMessage signal = QDBusMessage::createSignal(
+        "/org/freedesktop/login1", "org.freedesktop.login1.Manager", "PrepareForSleep");
+    signal << false;
+    return bus.send(signal);
+  }
+
+ private:
+  static constexpr const char* kName = "zumistrip-test-logind";
+};
+
+TEST_F(PrivateBus, LogindsWatcherListensAgainOnceTheSystemBusIsBack) {
+  int woke = 0;
+  QtLogindWatcher watcher([&] { ++woke; }, [] {});
+  FakeLogind logind;
+  ASSERT_TRUE(runUntil([&] { return logind.wake() && woke > 0; }, 20));
+  endBus();
+  runUntil([] { return false; }, 1);
+  startBus();
+  const int before = woke;
+  EXPECT_TRUE(runUntil([&] { return logind.wake() && woke > before; }, 30));
 }
 
 }  // namespace

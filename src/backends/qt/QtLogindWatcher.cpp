@@ -5,7 +5,9 @@
 #include <QDBusConnection>
 #include <QDBusError>
 #include <QDBusMessage>
+#include <QTimer>
 #include <QVariant>
+#include <algorithm>
 
 namespace zumi {
 
@@ -18,6 +20,10 @@ const QString kSession = QStringLiteral("org.freedesktop.login1.Session");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
 const QString kConnection = QStringLiteral("zumistrip-logind");
 constexpr int kLookupTimeoutMs = 2000;
+constexpr int kFirstRetryMs = 1000;
+constexpr int kLastRetryMs = 60000;
+const QString kLocalPath = QStringLiteral("/org/freedesktop/DBus/Local");
+const QString kLocal = QStringLiteral("org.freedesktop.DBus.Local");
 
 }  // namespace
 
@@ -33,11 +39,16 @@ QtLogindWatcher::QtLogindWatcher(std::function<void()> didWake,
       didWake_(std::move(didWake)),
       sessionDidBecomeActive_(std::move(sessionDidBecomeActive)) {
   QObject::connect(&connector_, &QtBusConnector::connected, this, &QtLogindWatcher::listen);
+  QObject::connect(&connector_, &QtBusConnector::failed, this, &QtLogindWatcher::retry);
   connector_.connectLater();
 }
 
 void QtLogindWatcher::listen() {
+  lost_ = false;
+  retryDelayMs_ = 0;
   QDBusConnection bus = *connector_.connection();
+  // The library's own word that the connection is gone, sent to this connection only.
+  bus.connect(QString(), kLocalPath, kLocal, QStringLiteral("Disconnected"), this, SLOT(busLost()));
   bus.connect(kService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"), this,
               SLOT(prepareForSleep(bool)));
   // The session's object path is asked for without waiting; its signals follow once known.
@@ -53,10 +64,26 @@ QtLogindWatcher::~QtLogindWatcher() {
   QDBusConnection bus = *connector_.connection();
   bus.disconnect(kService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"), this,
                  SLOT(prepareForSleep(bool)));
+  bus.disconnect(QString(), kLocalPath, kLocal, QStringLiteral("Disconnected"), this,
+                 SLOT(busLost()));
   if (!sessionPath_.isEmpty()) {
     bus.disconnect(kService, sessionPath_, kProperties, QStringLiteral("PropertiesChanged"), this,
                    SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList)));
   }
+}
+
+void QtLogindWatcher::busLost() {
+  if (lost_) return;
+  lost_ = true;
+  sessionPath_.clear();
+  retry();
+}
+
+void QtLogindWatcher::retry() {
+  // A bus that was never there at the start is not looked for again.
+  if (!lost_) return;
+  retryDelayMs_ = retryDelayMs_ == 0 ? kFirstRetryMs : std::min(retryDelayMs_ * 2, kLastRetryMs);
+  QTimer::singleShot(retryDelayMs_, this, [this] { connector_.connectLater(); });
 }
 
 void QtLogindWatcher::prepareForSleep(bool start) {

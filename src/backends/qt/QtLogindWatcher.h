@@ -22,7 +22,9 @@ class QtLogindWatcher final : public QObject {
 
  public:
   // Listens on the system bus when there is one; without it nothing is ever reported. The bus
-  // is connected to in the background: nothing here waits for it.
+  // is connected to in the background: nothing here waits for it. When the bus goes away (it
+  // restarted), it is connected to again, after 1 s, then 2 s, 4 s ... at most a minute apart,
+  // until it answers, and listened to as before.
   QtLogindWatcher(std::function<void()> didWake, std::function<void()> sessionDidBecomeActive);
   ~QtLogindWatcher() override;
 
@@ -34,6 +36,8 @@ class QtLogindWatcher final : public QObject {
                                 const QStringList& invalidated);
 
  private slots:
+  // org.freedesktop.DBus.Local.Disconnected: the bus went away.
+  void busLost();
   void sessionFound(const QDBusObjectPath& path);
   void sessionByPidMissing(const QDBusError& error);
   void sessionByIdMissing(const QDBusError& error);
@@ -41,11 +45,14 @@ class QtLogindWatcher final : public QObject {
  private:
   void listen();
   void listenToSession(const QString& path);
+  void retry();
 
   QtBusConnector connector_;
   std::function<void()> didWake_;
   std::function<void()> sessionDidBecomeActive_;
   QString sessionPath_;
+  bool lost_ = false;  // the bus went away; attempts go on until it is back
+  int retryDelayMs_ = 0;
 };
 
 }  // namespace zumi

@@ -183,6 +183,19 @@ class SwayDesktop(Scene, unittest.TestCase):
         wait_for("the window to be active", lambda: focused_name().endswith(" — " + name))
         self.assertFalse(menu_shown())
 
+    def test_the_menu_has_the_keyboard_and_escape_closes_it(self):
+        wait_for("three windows bound by title", self.bound, timeout=30)
+        # A keyboard of the compositor, there before the menu opens (as a real one is: sway
+        # gives the keyboard back to the focused window when a keyboard is added), that types
+        # Escape 5 s later, through the compositor to whatever has the keyboard then.
+        typing = self.start(["wtype", "-s", "5000", "-k", "Escape"])
+        time.sleep(0.3)
+        self.open_menu()
+        self.assertEqual(typing.wait(10), 0)
+        wait_for("the menu closed by Escape", lambda: not menu_shown(), timeout=5)
+        # The keyboard went back to the editor that had it.
+        self.assertEqual(focused_name(), self.focused_before)
+
 
 if __name__ == "__main__":
     unittest.main(verbosity=2)

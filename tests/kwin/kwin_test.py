@@ -153,19 +153,12 @@ class KWinScene(Scene):
         return label_places(click)
 
     def click_label(self, places, folder):
-        """Clicks a project's label until the program records it (a click that only closed a
-        menu is tried again)."""
-        for attempt in range(4):
-            self.click_strip(places[folder])
-            try:
-                return wait_for("the project click",
-                                lambda: (c := self.heartbeat().get("lastClick", {}))
-                                .get("result") == "project" and c.get("folder") == folder and c,
-                                timeout=3)
-            except AssertionError:
-                if attempt == 3:
-                    raise
-        return None
+        """Clicks a project's label once; that click must switch."""
+        self.click_strip(places[folder])
+        return wait_for("the project click",
+                        lambda: (c := self.heartbeat().get("lastClick", {}))
+                        .get("result") == "project" and c.get("folder") == folder and c,
+                        timeout=5)
 
 
 class KWinDesktop(unittest.TestCase):

@@ -59,7 +59,19 @@ sleep 2
 "$build/zumistrip" --storage "$work/storage" --cli "$work/code/bin/code" 2>/dev/null &
 program=$!
 pids+=("$program")
-sleep 8  # start-up and the first bindings are not part of the steady state
+# Start-up and the binding of the editor's windows by title are not part of the steady state.
+bound_windows() {
+  python3 -c '
+import json, sys
+beat = json.load(open(sys.argv[1]))
+print(len(beat.get("windowDetection", {}).get("mappedWindowIDs", [])))' \
+    "$work/storage/.menubar-heartbeat.json" 2>/dev/null || echo "?"
+}
+for _ in $(seq 60); do
+  [ "$(bound_windows)" = 3 ] && break
+  sleep 1
+done
+sleep 2
 
 # Prints one row for the last SECONDS: the program's CPU share, its heartbeat gaps, and the
 # windows its detection binds.
@@ -95,15 +107,11 @@ PY
     exit 1
   fi
   local bound
-  bound=$(python3 -c '
-import json, sys
-beat = json.load(open(sys.argv[1]))
-print(len(beat.get("windowDetection", {}).get("mappedWindowIDs", [])))' \
-    "$work/storage/.menubar-heartbeat.json" 2>/dev/null || echo "?")
+  bound=$(bound_windows)
   read -r count longest mean <"$work/gaps"
   awk -v n="$name" -v d=$((after - before)) -v s="$seconds" -v c="$count" -v l="$longest" \
     -v m="$mean" -v b="$bound" 'BEGIN {
-    printf "%-44s CPU %6.2f %% of one core; %s heartbeats, gap longest %s s, mean %s s; %s windows bound\n",
+    printf "%-44s CPU %6.2f %% of one core; %s heartbeats, gap longest %s s, mean %s s; %s of 3 editor windows bound\n",
            n, 100 * d / 1e9 / s, c, l, m, b }'
 }
 

@@ -103,13 +103,14 @@ std::unique_ptr<QWidget> makeCover() {
   return cover;
 }
 
-}  // namespace
-
+// Whether the program's X display is XWayland's, in a Wayland session.
 bool underXWayland() {
   const char* wayland = std::getenv("WAYLAND_DISPLAY");
   return wayland != nullptr && wayland[0] != '\0' &&
          QGuiApplication::platformName() == QLatin1String("xcb");
 }
+
+}  // namespace
 
 const QAction* runMenu(QMenu& menu, QPoint at) {
   OutsidePresses presses(menu);

@@ -14,7 +14,4 @@ namespace zumi {
 // native windows, a transparent cover under the menu takes the presses outside it.
 const QAction* runMenu(QMenu& menu, QPoint at);
 
-// True when the program's X display is XWayland's in a Wayland session.
-bool underXWayland();
-
 }  // namespace zumi

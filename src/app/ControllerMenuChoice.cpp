@@ -7,7 +7,7 @@ namespace zumi {
 MenuModel MenuController::menuForProjects() {
   return projectsMenu(connectedWindows, items, platform_.accessibility.isTrusted(),
                       {.jumpShortcut = platform_.requests.jumpShortcut(),
-                       .notificationsEnabled = notificationsEnabled});
+                       .notificationsEnabled = notices_.notificationsEnabled});
 }
 
 void MenuController::menuClicked(const MenuRow& row) {

@@ -5,24 +5,6 @@
 
 namespace zumi {
 
-namespace {
-
-// The key of the passing notice that says no agent waits; never a window's id.
-constexpr const char* kNothingWaitsKey = "";
-
-Notice nothingWaitsNotice() {
-  Notice notice;
-  notice.key = kNothingWaitsKey;
-  notice.appName = "Zumistrip";
-  notice.summary = "Zumistrip";
-  notice.body = "Ни один агент не ждёт";
-  notice.desktopEntry = "zumistrip";
-  notice.transient = true;
-  return notice;
-}
-
-}  // namespace
-
 void MenuController::listenForRequests() {
   platform_.requests.listen({
       .nextWaiting = [this] { jumpToWaitingAgent(); },
@@ -32,14 +14,12 @@ void MenuController::listenForRequests() {
 
 void MenuController::jumpToWaitingAgent() {
   if (terminated_) return;
-  const std::optional<std::string> folder =
-      agentTracks ? nextWaiting(readWindows(), *agentTracks) : std::nullopt;
+  const std::optional<std::string> folder = longestWaiting();
   lastClick = jumpClick(platform_.clock.nowMs(), folder);
   if (folder) {
     openProject(*folder);
-  } else if (platform_.clock.nowMs() >= noticesRetryAt) {
-    const NoticeSend send = ledgerPost(noticeLedger, kNothingWaitsKey);
-    platform_.notifications.post(send.token, nothingWaitsNotice(), send.replaces);
+  } else {
+    tellNothingWaits();
   }
   writeHeartbeat();
 }

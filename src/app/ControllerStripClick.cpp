@@ -66,7 +66,7 @@ void MenuController::showProjectsMenu(Button& button) {
         jumpToWaitingAgent();
         break;
       case MenuAction::toggleNotifications:
-        setNotificationsEnabled(!notificationsEnabled);
+        setNotificationsEnabled(!notices_.notificationsEnabled);
         break;
     }
   });

@@ -14,11 +14,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/NoticeState.h"
 #include "interaction/FocusCandidate.h"
-#include "model/AgentNotices.h"
 #include "model/Item.h"
 #include "model/LabelMap.h"
-#include "model/NoticeLedger.h"
 #include "platform/Platform.h"
 #include "protocol/LastAnswer.h"
 #include "protocol/Records.h"
@@ -143,13 +142,6 @@ class MenuController {
   Files& manager;
   Json windowDetection = Json::object();
 
-  // Desktop notices.
-  bool notificationsEnabled = true;
-  std::optional<AgentTracks> agentTracks;  // what the last tick knew of each window's agent
-  ShownNotices shownNotices;
-  NoticeLedger noticeLedger;  // which service id is whose notice
-  double noticesRetryAt = -std::numeric_limits<double>::infinity();  // ms since the epoch
-
   // What the last tick worked out, kept so that the next one skips work on unchanged inputs:
   // each the last answer of a pure function, given again only for equal inputs.
   RegistryCache registryCache;  // by registry file: the record its bytes decode to
@@ -165,6 +157,10 @@ class MenuController {
   void postNotice(const Notice& notice, const ShownNotice& shown);
   void withdrawNotice(std::string key);  // a copy: callers pass keys of the maps it erases from
   void applyLedger(const LedgerOutcome& outcome);
+  // The folder of the agent that has waited longest, as the last tick saw the agents.
+  std::optional<std::string> longestWaiting();
+  // The passing notice that no agent waits, unless the notification service rests.
+  void tellNothingWaits();
   // Asks the application to end; the caller returns at once.
   void terminate();
   // Whether this instance still serves the storage directory: its lock is taken again when the
@@ -176,6 +172,7 @@ class MenuController {
   bool terminated_ = false;  // termination has run
   bool displaced_ = false;   // another instance took the directory over
   Platform platform_;        // the services, held by reference
+  NoticeState notices_;
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };
 

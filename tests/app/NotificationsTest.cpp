@@ -56,6 +56,15 @@ class Notices : public ::testing::Test {
   std::unique_ptr<MenuController> controller;
 };
 
+// Whether the projects menu shows notices as on.
+bool menuSaysNotify(MenuController& controller) {
+  for (const MenuRow& row : controller.menuForProjects().rows) {
+    if (row.title == "Уведомлять, когда агент ждёт") return row.checked;
+  }
+  ADD_FAILURE() << "no notification row in the menu";
+  return false;
+}
+
 TEST_F(Notices, AnAgentThatStopsWorkingPostsOnce) {
   agent("w1", "/p/api", "running");
   agent("w2", "/p/web", "running");
@@ -166,7 +175,7 @@ TEST_F(NoticeSwitch, TheDefaultActionSwitchesToTheProjectsWindowAsALabelClickDoe
   fp.notifications.invoke("w1", "default");
   ASSERT_EQ(fp.processes.startedSpecs.size(), 2u);
   EXPECT_EQ(controller->lastSwitch["windowID"], "w1");
-  EXPECT_TRUE(controller->notificationsEnabled);
+  EXPECT_TRUE(menuSaysNotify(*controller));
 }
 
 TEST_F(Notices, DoNotNotifyTurnsNoticesOffAcrossARestart) {
@@ -211,7 +220,7 @@ TEST_F(Notices, DoNotNotifyTurnsNoticesOffAcrossARestart) {
   agent("w1", "/p/api", "waiting");
   nextTick();
   EXPECT_EQ(fp.notifications.posted.size(), 2u);
-  EXPECT_FALSE(controller->notificationsEnabled);
+  EXPECT_FALSE(menuSaysNotify(*controller));
 }
 
 TEST_F(Notices, ANoticeThatNoLongerHoldsIsWithdrawn) {
@@ -250,7 +259,7 @@ TEST_F(Notices, AnAbsentServiceIsTriedAgainAtMostOnceAMinute) {
   agent("w2", "/p/web", "completed");
   nextTick();
   EXPECT_EQ(fp.notifications.attempts, 1);
-  EXPECT_TRUE(controller->shownNotices.empty());
+  EXPECT_TRUE(fp.notifications.shown.empty());
 
   // Agents keep stopping for 56 s more: no attempt.
   for (int second = 2; second < 56; second += 4) {
@@ -430,7 +439,7 @@ TEST_F(Notices, TheMenuRowAndTheSettingsFileTurnNoticesBackOn) {
   EXPECT_TRUE(row->checkable);
   EXPECT_FALSE(row->checked);
   EXPECT_EQ(fp.defaults.boolValue(kSettingKey), true);
-  EXPECT_TRUE(controller->notificationsEnabled);
+  EXPECT_TRUE(menuSaysNotify(*controller));
   for (int i = 0; i < 6; ++i) {
     agent("w1", "/p/api", "running");
     nextTick();
@@ -443,7 +452,7 @@ TEST_F(Notices, TheMenuRowAndTheSettingsFileTurnNoticesBackOn) {
   // shown notice goes.
   fp.defaults.setBool(kSettingKey, false);
   nextTick();
-  EXPECT_FALSE(controller->notificationsEnabled);
+  EXPECT_FALSE(menuSaysNotify(*controller));
   EXPECT_TRUE(fp.notifications.shown.empty());
   // And on again.
   fp.defaults.setBool(kSettingKey, true);

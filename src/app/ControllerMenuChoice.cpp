@@ -11,7 +11,7 @@ MenuModel MenuController::menuForProjects() {
 }
 
 void MenuController::menuClicked(const MenuRow& row) {
-  lastClick = menuChoiceClick(platform_.clock.nowMs(), row);
+  switching_.lastClick = menuChoiceClick(platform_.clock.nowMs(), row);
   if (row.representedObject) openProject(*row.representedObject);
   writeHeartbeat();
 }

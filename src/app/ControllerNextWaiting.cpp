@@ -15,7 +15,7 @@ void MenuController::listenForRequests() {
 void MenuController::jumpToWaitingAgent() {
   if (terminated_) return;
   const std::optional<std::string> folder = longestWaiting();
-  lastClick = jumpClick(platform_.clock.nowMs(), folder);
+  switching_.lastClick = jumpClick(platform_.clock.nowMs(), folder);
   if (folder) {
     openProject(*folder);
   } else {
@@ -26,7 +26,7 @@ void MenuController::jumpToWaitingAgent() {
 
 void MenuController::openRequested(const std::string& folder) {
   if (terminated_) return;
-  lastClick = commandClick(platform_.clock.nowMs(), folder);
+  switching_.lastClick = commandClick(platform_.clock.nowMs(), folder);
   openProject(folder);
   writeHeartbeat();
 }

@@ -31,8 +31,9 @@ struct SwitchAttempt {
 
 void MenuController::openProject(const std::string& folder, OpenSource source) {
   const double now = platform_.clock.nowMs();
-  if (const std::optional<std::string> ignored = openIgnored(launching, now, lastOpen)) {
-    if (source == OpenSource::click) lastClick["ignored"] = *ignored;
+  if (const std::optional<std::string> ignored =
+          openIgnored(switching_.launching, now, switching_.lastOpen)) {
+    if (source == OpenSource::click) switching_.lastClick["ignored"] = *ignored;
     return;
   }
 
@@ -59,7 +60,7 @@ void MenuController::openProject(const std::string& folder, OpenSource source) {
   facts.environment = platform_.processes.environment();
 
   OpenPlan plan = planOpen(facts);
-  lastSwitch = std::move(plan.lastSwitch);
+  switching_.lastSwitch = std::move(plan.lastSwitch);
   if (const OpenRefusal* refusal = std::get_if<OpenRefusal>(&plan.action)) {
     if (refusal->tickFirst) tick();
     if (refusal->alert) notify(*refusal->alert);
@@ -73,11 +74,11 @@ void MenuController::openProject(const std::string& folder, OpenSource source) {
     accessibility.setMessagingTimeout(element, kWindowMessagingTimeoutSec);
     const std::optional<AXValue> minimized = axValue(element, "AXMinimized");
     if (minimized && std::holds_alternative<bool>(*minimized) && std::get<bool>(*minimized)) {
-      lastSwitch["axRestore"] = accessibility.setMinimizedFalse(element);
+      switching_.lastSwitch["axRestore"] = accessibility.setMinimizedFalse(element);
     }
     accessibility.performRaise(element);
   } else {
-    lastSwitch["axRestore"] = *launch.axRestore;
+    switching_.lastSwitch["axRestore"] = *launch.axRestore;
   }
 
   const SwitchAttempt attempt{facts.attemptId, *facts.window, editor};
@@ -85,42 +86,42 @@ void MenuController::openProject(const std::string& folder, OpenSource source) {
   // The child's exit and the follow-up check run later on the main loop; they hold the
   // controller weakly and do nothing once it is gone.
   auto followUp = [this, alive = guard(), attempt] {
-    if (alive.expired() || !isSameAttempt(lastSwitch, attempt.id)) return;
+    if (alive.expired() || !isSameAttempt(switching_.lastSwitch, attempt.id)) return;
     const Json keys = followUpKeys(readWindows(), attempt.window.id, attempt.editor->isActive(),
                                    attempt.editor->isHidden(), platform_.clock.nowMs());
-    lastSwitch.update(keys);
+    switching_.lastSwitch.update(keys);
     writeHeartbeat();
   };
   auto exited = [this, alive = guard(), attempt, followUp](int status) {
     if (alive.expired()) return;
-    launching = false;
-    lastSwitch["stage"] = "process-exited";
-    lastSwitch["exitCode"] = status;
-    lastSwitch["exitTime"] = platform_.clock.nowMs();
+    switching_.launching = false;
+    switching_.lastSwitch["stage"] = "process-exited";
+    switching_.lastSwitch["exitCode"] = status;
+    switching_.lastSwitch["exitTime"] = platform_.clock.nowMs();
     if (status != 0) {
       writeHeartbeat();
       notify(switchFailedMessage(status));
       if (alive.expired()) return;
     } else if (!attempt.editor->isTerminated()) {
-      lastSwitch["unhideAccepted"] = attempt.editor->unhide();
-      lastSwitch["activationAccepted"] = attempt.editor->activate();
-      lastSwitch["stage"] = "activation-requested";
+      switching_.lastSwitch["unhideAccepted"] = attempt.editor->unhide();
+      switching_.lastSwitch["activationAccepted"] = attempt.editor->activate();
+      switching_.lastSwitch["stage"] = "activation-requested";
     }
     writeHeartbeat();
     platform_.scheduler.after(kFollowUpDelaySec, followUp);
   };
 
-  launching = true;
-  lastOpen = platform_.clock.nowMs();
-  lastSwitch["stage"] = "starting-process";
+  switching_.launching = true;
+  switching_.lastOpen = platform_.clock.nowMs();
+  switching_.lastSwitch["stage"] = "starting-process";
   const ChildStart started = platform_.processes.start(launch.child, exited);
   if (started.started) {
-    lastSwitch["stage"] = "process-running";
-    lastSwitch["processPID"] = started.pid;
+    switching_.lastSwitch["stage"] = "process-running";
+    switching_.lastSwitch["processPID"] = started.pid;
   } else {
-    launching = false;
-    lastSwitch["stage"] = "start-error";
-    lastSwitch["error"] = wellFormedUtf8(started.error);
+    switching_.launching = false;
+    switching_.lastSwitch["stage"] = "start-error";
+    switching_.lastSwitch["error"] = wellFormedUtf8(started.error);
     notify(startFailedMessage(started.error));
   }
   writeHeartbeat();

@@ -41,9 +41,9 @@ void MenuController::writeHeartbeat() {
     values.screen = window->screenName.value_or(std::string());
   }
   values.version = platform_.bundles.ownVersion();
-  values.launching = launching;
-  values.lastClick = lastClick;
-  values.lastSwitch = lastSwitch;
+  values.launching = switching_.launching;
+  values.lastClick = switching_.lastClick;
+  values.lastSwitch = switching_.lastSwitch;
   values.windowDetection = windowDetection;
 
   // Steps 3 to 6: serialise, then replace the file; every failure is silent.

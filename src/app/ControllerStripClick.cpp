@@ -21,7 +21,7 @@ void MenuController::projectClicked() {
   }
 
   ClickDecision decision = decideClick(now, event, geometry, segments);
-  lastClick = std::move(decision.lastClick);
+  switching_.lastClick = std::move(decision.lastClick);
   switch (decision.action.kind) {
     case ClickActionKind::none:
       break;

@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/NoticeState.h"
+#include "app/SwitchState.h"
 #include "interaction/FocusCandidate.h"
 #include "model/Item.h"
 #include "model/LabelMap.h"
@@ -131,14 +132,10 @@ class MenuController {
   std::optional<WindowEntry> creationWindow;
   std::optional<PendingCreation> pendingCreation;
   std::int64_t labelLength = 4;
-  double lastOpen = -std::numeric_limits<double>::infinity();  // ms since the epoch
-  bool launching = false;
   std::int64_t emptyTicks = 0;
   std::optional<TaskId> recoveryWork;
   double clientsGraceUntil;  // ms since the epoch
   double lastTick;           // ms since the epoch
-  Json lastClick = Json::object();
-  Json lastSwitch = Json::object();
   Files& manager;
   Json windowDetection = Json::object();
 
@@ -172,6 +169,7 @@ class MenuController {
   bool terminated_ = false;  // termination has run
   bool displaced_ = false;   // another instance took the directory over
   Platform platform_;        // the services, held by reference
+  SwitchState switching_;
   NoticeState notices_;
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
 };

@@ -42,6 +42,8 @@ class Notices : public ::testing::Test {
     fp.storage.write(id + ".json", record.dump());
   }
 
+  Json heartbeat() { return Json::parse(fp.storage.read(".menubar-heartbeat.json")); }
+
   // Two seconds on: the tick timer fires once.
   void nextTick() { fp.scheduler.advance(2.0); }
 
@@ -157,10 +159,10 @@ TEST_F(NoticeSwitch, TheDefaultActionSwitchesToTheProjectsWindowAsALabelClickDoe
   ASSERT_EQ(fp.processes.startedSpecs.size(), 1u);
   EXPECT_EQ(fp.processes.startedSpecs[0].arguments,
             (std::vector<std::string>{"--new-window", web}));
-  EXPECT_EQ(controller->lastSwitch["folder"], web);
-  EXPECT_EQ(controller->lastSwitch["windowID"], "w2");
+  EXPECT_EQ(heartbeat()["lastSwitch"]["folder"], web);
+  EXPECT_EQ(heartbeat()["lastSwitch"]["windowID"], "w2");
   fp.processes.finishLast(0);
-  EXPECT_EQ(controller->lastSwitch["stage"], "activation-requested");
+  EXPECT_EQ(heartbeat()["lastSwitch"]["stage"], "activation-requested");
 
   // The switch throttle holds for notices as for clicks; a notice keeps out of the record of
   // the last strip click.
@@ -170,11 +172,11 @@ TEST_F(NoticeSwitch, TheDefaultActionSwitchesToTheProjectsWindowAsALabelClickDoe
   ASSERT_EQ(fp.notifications.shown.count("w3"), 1u);
   fp.notifications.invoke("w3", "default");
   EXPECT_EQ(fp.processes.startedSpecs.size(), 1u);
-  EXPECT_FALSE(controller->lastClick.contains("ignored"));
   fp.scheduler.advance(1.0);
   fp.notifications.invoke("w1", "default");
   ASSERT_EQ(fp.processes.startedSpecs.size(), 2u);
-  EXPECT_EQ(controller->lastSwitch["windowID"], "w1");
+  EXPECT_FALSE(heartbeat()["lastClick"].contains("ignored"));
+  EXPECT_EQ(heartbeat()["lastSwitch"]["windowID"], "w1");
   EXPECT_TRUE(menuSaysNotify(*controller));
 }
 
@@ -196,7 +198,7 @@ TEST_F(Notices, DoNotNotifyTurnsNoticesOffAcrossARestart) {
   // Every notice goes, the other project's too; nothing switches.
   EXPECT_TRUE(fp.notifications.shown.empty());
   EXPECT_EQ(fp.notifications.withdrawn, (std::vector<std::string>{"w1", "w2"}));
-  EXPECT_FALSE(controller->lastSwitch.contains("folder"));
+  EXPECT_FALSE(heartbeat()["lastSwitch"].contains("folder"));
 
   agent("w1", "/p/api", "running");
   agent("w2", "/p/web", "running");
@@ -478,8 +480,8 @@ TEST_F(NoticeSwitch, TheJumpGoesToTheLongestWaitingAgentThroughTheSwitch) {
   EXPECT_EQ(fp.notifications.posted[0].body, "Ни один агент не ждёт");
   EXPECT_TRUE(fp.notifications.posted[0].transient);
   EXPECT_TRUE(fp.processes.startedSpecs.empty());
-  EXPECT_EQ(controller->lastClick["source"], "next-waiting");
-  EXPECT_EQ(controller->lastClick["folder"], "");
+  EXPECT_EQ(heartbeat()["lastClick"]["source"], "next-waiting");
+  EXPECT_EQ(heartbeat()["lastClick"]["folder"], "");
 
   agent("w1", api, "completed");
   agent("w2", web, "waiting");
@@ -491,20 +493,20 @@ TEST_F(NoticeSwitch, TheJumpGoesToTheLongestWaitingAgentThroughTheSwitch) {
   ASSERT_EQ(fp.processes.startedSpecs.size(), 1u);
   EXPECT_EQ(fp.processes.startedSpecs[0].arguments,
             (std::vector<std::string>{"--new-window", web}));
-  EXPECT_EQ(controller->lastSwitch["windowID"], "w2");
-  EXPECT_EQ(controller->lastClick["folder"], web);
+  EXPECT_EQ(heartbeat()["lastSwitch"]["windowID"], "w2");
+  EXPECT_EQ(heartbeat()["lastClick"]["folder"], web);
   // The same throttle as a click, with the same record.
   fp.requests.askNextWaiting();
   EXPECT_EQ(fp.processes.startedSpecs.size(), 1u);
-  EXPECT_EQ(controller->lastClick["ignored"], "busy");
+  EXPECT_EQ(heartbeat()["lastClick"]["ignored"], "busy");
   fp.processes.finishLast(0);
   fp.requests.askOpen(api);
-  EXPECT_EQ(controller->lastClick["source"], "command");
-  EXPECT_EQ(controller->lastClick["ignored"], "throttled");
+  EXPECT_EQ(heartbeat()["lastClick"]["source"], "command");
+  EXPECT_EQ(heartbeat()["lastClick"]["ignored"], "throttled");
   fp.scheduler.advance(1.0);
   fp.requests.askOpen(api);
   ASSERT_EQ(fp.processes.startedSpecs.size(), 2u);
-  EXPECT_EQ(controller->lastSwitch["windowID"], "w1");
+  EXPECT_EQ(heartbeat()["lastSwitch"]["windowID"], "w1");
   const Json beat = Json::parse(fp.storage.read(".menubar-heartbeat.json"));
   EXPECT_EQ(beat["lastClick"]["source"], "command");
 }

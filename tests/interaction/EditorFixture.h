@@ -40,6 +40,12 @@ class EditorFixture : public testing::Test {
     controller = std::make_unique<MenuController>(fp.services(), fp.storage.path(), cli, -1, false);
   }
 
+  // Starts the controller again with VS Code's launcher at `path`.
+  void startWithLauncher(const std::string& path) {
+    cli = path;
+    controller = std::make_unique<MenuController>(fp.services(), fp.storage.path(), cli, -1, false);
+  }
+
   static void writeFile(const std::string& path) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path) << "#!/bin/sh\n";

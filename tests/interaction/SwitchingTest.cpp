@@ -23,7 +23,9 @@ class Switching : public EditorFixture {
     beta = folder("beta");
     put("w1", record("w1", {{alpha, "alpha"}}));
   }
-  const Json& lastSwitch() { return controller->lastSwitch; }
+  // The switch and click records as the extension reads them in the heartbeat.
+  Json lastSwitch() { return heartbeat()["lastSwitch"]; }
+  Json lastClick() { return heartbeat()["lastClick"]; }
   std::string stage() { return lastSwitch().value("stage", "<none>"); }
 
   std::string alpha, beta;
@@ -41,7 +43,7 @@ TEST_F(Switching, StartsTheEditorWithTheWindowsTarget) {
   EXPECT_EQ(spec.arguments, (std::vector<std::string>{"--new-window", alpha}));
   EXPECT_EQ(spec.environment, (std::vector<std::string>{"HOME=/home/u", "LANG=ru_RU.UTF-8"}));
 
-  const Json& record = lastSwitch();
+  const Json record = lastSwitch();
   EXPECT_TRUE(
       std::regex_match(record.value("id", ""),
                        std::regex("[0-9A-F]{8}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{4}-[0-9A-F]{12}")));
@@ -55,10 +57,17 @@ TEST_F(Switching, StartsTheEditorWithTheWindowsTarget) {
   EXPECT_EQ(record["axRestore"], "not-mapped");
   EXPECT_EQ(record["executable"], executable);
   EXPECT_EQ(record["processPID"], fp.processes.children[0].pid);
-  EXPECT_TRUE(controller->launching);
-  EXPECT_EQ(controller->lastOpen, start);
-  EXPECT_EQ(heartbeat()["lastSwitch"], record);
+  EXPECT_EQ(heartbeat()["launching"], true);
   EXPECT_TRUE(fp.ui.alerts.empty());
+
+  // The throttle counts from this start.
+  fp.processes.finishLast(0);
+  fp.clock.set(start + 700);
+  controller->openRequested(alpha);
+  EXPECT_EQ(lastClick()["ignored"], "throttled");
+  fp.clock.set(start + 701);
+  controller->openRequested(alpha);
+  EXPECT_FALSE(lastClick().contains("ignored"));
 }
 
 TEST_F(Switching, SuccessfulExitActivatesTheEditorAndChecksBackThreeSecondsLater) {
@@ -68,7 +77,7 @@ TEST_F(Switching, SuccessfulExitActivatesTheEditorAndChecksBackThreeSecondsLater
   fp.clock.advanceSec(0.4);
   fp.processes.finishLast(0);
 
-  EXPECT_FALSE(controller->launching);
+  EXPECT_EQ(heartbeat()["launching"], false);
   EXPECT_EQ(stage(), "activation-requested");
   EXPECT_EQ(lastSwitch()["exitCode"], 0);
   EXPECT_EQ(lastSwitch()["exitTime"], fp.clock.nowMs());
@@ -115,7 +124,7 @@ TEST_F(Switching, FailedExitIsReportedAndNothingIsActivated) {
   EXPECT_EQ(lastSwitch()["exitCode"], 1);
   EXPECT_FALSE(lastSwitch().contains("activationAccepted"));
   EXPECT_EQ(editor->activations, 0);
-  EXPECT_FALSE(controller->launching);
+  EXPECT_EQ(heartbeat()["launching"], false);
 
   fp.scheduler.advance(3.0);
   EXPECT_EQ(lastSwitch()["windowStillRegistered"], true);
@@ -137,9 +146,8 @@ TEST_F(Switching, RequestsWhileTheChildRunsAreIgnoredAsBusy) {
   controller->openProject(alpha);
   const Json first = lastSwitch();
   fp.clock.advanceSec(5);
-  controller->lastClick = {{"source", "strip"}};
-  controller->openProject(alpha);
-  EXPECT_EQ(controller->lastClick["ignored"], "busy");
+  controller->openRequested(alpha);
+  EXPECT_EQ(lastClick()["ignored"], "busy");
   EXPECT_EQ(lastSwitch(), first);
   EXPECT_EQ(fp.processes.startedSpecs.size(), 1u);
 }
@@ -151,8 +159,8 @@ TEST_F(Switching, ThrottleCountsFromTheLastStart) {
   const Json afterExit = lastSwitch();
 
   fp.clock.advanceSec(0.5);  // exactly 0.7 s after the start
-  controller->openProject(alpha);
-  EXPECT_EQ(controller->lastClick["ignored"], "throttled");
+  controller->openRequested(alpha);
+  EXPECT_EQ(lastClick()["ignored"], "throttled");
   EXPECT_EQ(lastSwitch(), afterExit);
 
   fp.clock.advanceSec(0.001);
@@ -186,7 +194,7 @@ TEST_F(Switching, FolderNoWindowListsRunsATickWithoutAlert) {
   controller->openProject(root + "/projects/gamma");
   EXPECT_EQ(stage(), "window-not-found");
   EXPECT_FALSE(lastSwitch().contains("windowID"));
-  EXPECT_FALSE(controller->items.empty());  // the tick has run
+  EXPECT_EQ(heartbeat()["projects"], 2);  // the tick has run
   EXPECT_TRUE(fp.ui.alerts.empty());
   EXPECT_TRUE(fp.processes.startedSpecs.empty());
   EXPECT_EQ(heartbeat()["lastSwitch"]["stage"], "window-not-found");
@@ -207,15 +215,19 @@ class SwitchRefusal : public Switching, public testing::WithParamInterface<Refus
 
 TEST_P(SwitchRefusal, AlertsAndStartsNothing) {
   GetParam().arrange(*this);
-  const double lastOpen = controller->lastOpen;
   controller->openProject(alpha);
-  EXPECT_EQ(controller->lastOpen, lastOpen);  // a refusal does not count towards the throttle
   EXPECT_EQ(fp.ui.alerts, (std::vector<std::string>{GetParam().alert}));
   EXPECT_EQ(stage(), GetParam().stage);
   EXPECT_TRUE(fp.processes.startedSpecs.empty());
-  EXPECT_FALSE(controller->launching);
+  EXPECT_EQ(heartbeat()["launching"], false);
   EXPECT_EQ(heartbeat()["lastSwitch"]["stage"], GetParam().stage);
   EXPECT_FALSE(lastSwitch().contains("editorPID"));
+
+  // A refusal does not count towards the throttle: asked again at once, the switch is refused
+  // again rather than ignored.
+  controller->openRequested(alpha);
+  EXPECT_FALSE(lastClick().contains("ignored"));
+  EXPECT_EQ(fp.ui.alerts.size(), 2u);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -237,7 +249,7 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusalCase{"LauncherOutsideAnyBundle",
                                 [](Switching& fixture) {
                                   EditorFixture::writeFile(fixture.root + "/elsewhere/code");
-                                  fixture.controller->cli = fixture.root + "/elsewhere/code";
+                                  fixture.startWithLauncher(fixture.root + "/elsewhere/code");
                                 },
                                 kEditorNotFoundMessage, "resolve-editor"},
                     RefusalCase{"BundleWithoutExecutable",
@@ -258,7 +270,10 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(Switching, ClosedEditorIsReportedAfterATick) {
   fp.workspace.applications.clear();
   bool tickedBeforeAlert = false;
-  fp.ui.duringAlert = [&] { tickedBeforeAlert = !controller->items.empty(); };
+  fp.ui.duringAlert = [&] {
+    tickedBeforeAlert =
+        fp.storage.exists(".menubar-heartbeat.json") && heartbeat()["projects"] == 1;
+  };
   controller->openProject(alpha);
   EXPECT_EQ(fp.ui.alerts, (std::vector<std::string>{kEditorClosedMessage}));
   EXPECT_TRUE(tickedBeforeAlert);
@@ -285,7 +300,7 @@ TEST_F(Switching, AnEditorTheRememberedListingSeesNeedsNoFreshListing) {
 TEST_F(Switching, LinkedLauncherFindsTheBundle) {
   std::filesystem::create_directories(root + "/usr/bin");
   std::filesystem::create_symlink(cli, root + "/usr/bin/code");
-  controller->cli = root + "/usr/bin/code";
+  startWithLauncher(root + "/usr/bin/code");
   controller->openProject(alpha);
   EXPECT_EQ(stage(), "process-running");
 }
@@ -298,13 +313,13 @@ TEST_F(Switching, StartFailureIsReportedAndStillThrottles) {
   EXPECT_FALSE(lastSwitch().contains("processPID"));
   EXPECT_EQ(fp.ui.alerts,
             (std::vector<std::string>{"Не удалось запустить VS Code: No such file or directory"}));
-  EXPECT_FALSE(controller->launching);
+  EXPECT_EQ(heartbeat()["launching"], false);
   EXPECT_EQ(heartbeat()["lastSwitch"]["stage"], "start-error");
 
   fp.processes.succeedStarts();
   fp.clock.advanceSec(0.5);
-  controller->openProject(alpha);
-  EXPECT_EQ(controller->lastClick["ignored"], "throttled");
+  controller->openRequested(alpha);
+  EXPECT_EQ(lastClick()["ignored"], "throttled");
 }
 
 TEST_F(Switching, AnEditorUnderAPathThatIsNotUtf8KeepsTheHeartbeatGoing) {
@@ -316,7 +331,7 @@ TEST_F(Switching, AnEditorUnderAPathThatIsNotUtf8KeepsTheHeartbeatGoing) {
   fp.bundles.add(latin1, latin1 + "/code");
   editor = std::make_shared<fake::FakeRunningApplication>(kEditorPid, latin1);
   fp.workspace.applications = {editor};
-  controller->cli = latin1 + "/bin/code";
+  startWithLauncher(latin1 + "/bin/code");
   fp.processes.failStarts(
       "Permission refus\xE9"
       "e");
@@ -432,27 +447,25 @@ class StripChoice : public Switching {
 };
 
 TEST_F(StripChoice, ClickOnALabelSwitches) {
-  controller->lastSwitch = Json::object();
   button->click(middleOf(controller->segments.at(1)), 10);
-  EXPECT_EQ(controller->lastClick["result"], "project");
-  EXPECT_EQ(controller->lastClick["folder"], alpha);
+  EXPECT_EQ(lastClick()["result"], "project");
+  EXPECT_EQ(lastClick()["folder"], alpha);
   EXPECT_EQ(stage(), "process-running");
-  EXPECT_EQ(heartbeat()["lastClick"], controller->lastClick);
 }
 
 TEST_F(StripChoice, SecondClickOnALabelIsMarkedBusy) {
   button->click(middleOf(controller->segments.at(1)), 10);
   fp.clock.advanceSec(0.5);
   button->click(middleOf(controller->segments.at(1)), 10);
-  EXPECT_EQ(controller->lastClick["result"], "project");
-  EXPECT_EQ(controller->lastClick["ignored"], "busy");
+  EXPECT_EQ(lastClick()["result"], "project");
+  EXPECT_EQ(lastClick()["ignored"], "busy");
   EXPECT_EQ(heartbeat()["lastClick"]["ignored"], "busy");
 }
 
 TEST_F(StripChoice, PlusOpensTheCreationForm) {
   button->click(middleOf(controller->segments.at(0)), 10);
-  EXPECT_EQ(controller->lastClick["result"], "project");
-  EXPECT_EQ(controller->lastClick["folder"], "");
+  EXPECT_EQ(lastClick()["result"], "project");
+  EXPECT_EQ(lastClick()["folder"], "");
   EXPECT_TRUE(fp.processes.startedSpecs.empty());
   ASSERT_NE(fp.ui.lastPopover(), nullptr);
   EXPECT_TRUE(fp.ui.lastPopover()->shown);
@@ -468,29 +481,29 @@ TEST_F(StripChoice, RightClickShowsTheMenuAndAProjectChosenThereSwitches) {
   button->click(middleOf(controller->segments.at(1)), 10, kRightMouseUp);
   ASSERT_EQ(fp.ui.menus.size(), 1u);
   EXPECT_EQ(fp.ui.menus[0], controller->menuForProjects());
-  EXPECT_EQ(controller->lastClick["source"], "menu");
-  EXPECT_EQ(controller->lastClick["folder"], alpha);
-  EXPECT_EQ(controller->lastClick.size(), 3u);
+  EXPECT_EQ(lastClick()["source"], "menu");
+  EXPECT_EQ(lastClick()["folder"], alpha);
+  EXPECT_EQ(lastClick().size(), 3u);
   EXPECT_EQ(stage(), "process-running");
 }
 
 TEST_F(StripChoice, MenuCommandsLeaveTheClickRecordAlone) {
   fp.ui.chooseNextMenuRow("Новый проект…");
   button->click(buttonX(controller->segments.back().end + 5), 10);
-  EXPECT_EQ(controller->lastClick["result"], "miss-show-menu");
-  EXPECT_EQ(controller->lastClick["source"], "strip");
+  EXPECT_EQ(lastClick()["result"], "miss-show-menu");
+  EXPECT_EQ(lastClick()["source"], "strip");
   ASSERT_NE(fp.ui.lastPopover(), nullptr);
 
   fp.accessibility.trusted = false;
   fp.ui.chooseNextMenuRow("↘↖ Включить определение свёрнутых окон…");
   button->click(buttonX(-5), 10);
   EXPECT_EQ(fp.accessibility.prompts, 1);
-  EXPECT_EQ(controller->lastClick["result"], "miss-show-menu");
+  EXPECT_EQ(lastClick()["result"], "miss-show-menu");
 }
 
 TEST_F(StripChoice, CommandClickDoesNothingButRecord) {
   button->click(middleOf(controller->segments.at(1)), 10, kLeftMouseUp, true);
-  EXPECT_EQ(controller->lastClick["result"], "command-drag");
+  EXPECT_EQ(lastClick()["result"], "command-drag");
   EXPECT_TRUE(fp.ui.menus.empty());
   EXPECT_TRUE(fp.processes.startedSpecs.empty());
   EXPECT_EQ(heartbeat()["lastClick"]["result"], "command-drag");

@@ -3,6 +3,7 @@
 // whole heartbeat, never a missing file or half of one.
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -27,20 +28,27 @@ constexpr std::uint64_t kMinWrites = 2000;
 constexpr std::uint64_t kMinReads = 1000;
 constexpr auto kDeadline = std::chrono::seconds(60);  // only against a stuck reader
 
-// The click diagnostics of write number `n`: their size changes from write to write, and a
-// reader can check that the padding belongs to the number.
-Json diagnostics(std::uint64_t n) {
-  return {{"n", n}, {"padding", std::string((n % 50) * 97, 'x')}};
+// The folder that request number `n` asks for: its length changes from request to request, and
+// a reader can check that the padding belongs to the number.
+std::string folderFor(std::uint64_t n) {
+  return "/n/" + std::to_string(n) + "/" + std::string((n % 50) * 97, 'x');
 }
 
-// One heartbeat as it must be: a JSON object with its 18 keys whose click diagnostics are those
-// of one write.
+// One heartbeat as it must be: a JSON object with its 18 keys whose click record is that of one
+// request.
 bool wholeHeartbeat(const std::string& text) {
   const Json beat = Json::parse(text, nullptr, /*allow_exceptions=*/false);
   if (!beat.is_object() || beat.size() != 18) return false;
   const Json& click = beat["lastClick"];
-  if (!click.is_object() || !click.contains("n") || !click["n"].is_number_unsigned()) return false;
-  return click == diagnostics(click["n"].get<std::uint64_t>());
+  if (!click.is_object() || !click.contains("folder") || !click["folder"].is_string()) return false;
+  const std::string folder = click["folder"].get<std::string>();
+  if (!folder.starts_with("/n/")) return false;
+  std::uint64_t n = 0;
+  const char* first = folder.data() + 3;
+  const char* last = folder.data() + folder.size();
+  const auto [end, error] = std::from_chars(first, last, n);
+  if (error != std::errc() || end == first) return false;
+  return folder == folderFor(n);
 }
 
 // The reader process, standing in for the catalog extension: reads and parses until stopped.
@@ -57,8 +65,9 @@ int readHeartbeats(const std::string& path, SharedState& shared) {
 TEST(HeartbeatUnderReader, ReaderAlwaysFindsOneWholeHeartbeat) {
   fake::FakePlatform fp;
   MenuController controller(fp.services(), fp.storage.path(), "/usr/bin/code", -1, false);
-  controller.lastClick = diagnostics(0);
-  controller.writeHeartbeat();  // the file exists before the reader starts
+  // Each request of another program to open a folder is recorded in the heartbeat's click
+  // record, and the heartbeat is written again.
+  controller.openRequested(folderFor(0));  // the file exists before the reader starts
   const std::string path = fp.storage.file(".menubar-heartbeat.json");
   BackgroundProcess reader([&](SharedState& shared) { return readHeartbeats(path, shared); });
 
@@ -66,9 +75,8 @@ TEST(HeartbeatUnderReader, ReaderAlwaysFindsOneWholeHeartbeat) {
   const auto deadline = std::chrono::steady_clock::now() + kDeadline;
   while ((writes < kMinWrites || reader.shared().reads < kMinReads) && reader.running() &&
          std::chrono::steady_clock::now() < deadline) {
-    controller.lastClick = diagnostics(++writes);
     fp.clock.advanceSec(0.001);
-    controller.writeHeartbeat();
+    controller.openRequested(folderFor(++writes));
   }
   const std::uint64_t reads = reader.shared().reads;
   EXPECT_EQ(reader.finish(), 0);
@@ -81,7 +89,7 @@ TEST(HeartbeatUnderReader, ReaderAlwaysFindsOneWholeHeartbeat) {
     names.push_back(entry.path().filename().string());
   }
   EXPECT_EQ(names, std::vector<std::string>{".menubar-heartbeat.json"});
-  std::cout << "[ stress   ] " << writes << " heartbeats written, " << reads << " read\n";
+  std::cout << "[ stress   ] " << writes << " requests written, " << reads << " read\n";
 }
 
 }  // namespace

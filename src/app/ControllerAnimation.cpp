@@ -6,13 +6,13 @@ namespace zumi {
 
 void MenuController::animateIcons() {
   if (platform_.workspace.reduceMotion()) return;
-  if (!strip) return;
-  Button* button = strip->button();
-  if (button == nullptr || !strip->isVisible()) return;
-  if (!hasRunningIcon(iconRanges)) return;
-  animationFrame = nextAnimationFrame(animationFrame);
+  if (!strip_.strip) return;
+  Button* button = strip_.strip->button();
+  if (button == nullptr || !strip_.strip->isVisible()) return;
+  if (!hasRunningIcon(strip_.iconRanges)) return;
+  strip_.animationFrame = nextAnimationFrame(strip_.animationFrame);
   // Icons only: no text is measured or rebuilt, so segments and icon ranges stay valid.
-  button->setTitle(withSpinnerFrame(button->title(), iconRanges, animationFrame,
+  button->setTitle(withSpinnerFrame(button->title(), strip_.iconRanges, strip_.animationFrame,
                                     platform_.workspace.reduceMotion()));
 }
 

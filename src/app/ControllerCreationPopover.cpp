@@ -14,7 +14,7 @@ constexpr double kAnchorWidth = 22;
 }  // namespace
 
 void MenuController::showCreation() {
-  Button* button = strip ? strip->button() : nullptr;
+  Button* button = strip_.strip ? strip_.strip->button() : nullptr;
   if (button == nullptr) return;
   if (creationPopover && creationPopover->isShown()) {
     creationPopover->close();

@@ -57,7 +57,7 @@ void MenuController::observeNotifications() {
 void MenuController::notifyAgents(const std::vector<WindowEntry>& windows) {
   // Render creates the strip; without one this is the first tick, or the strip was rebuilt, and
   // nothing is known of the agents before it.
-  if (!strip) notices_.agentTracks.reset();
+  if (!strip_.strip) notices_.agentTracks.reset();
   // The setting is read every tick, so that a change in the settings file counts at once.
   notices_.notificationsEnabled = platform_.defaults.boolValue(kNotificationsKey).value_or(true);
   NoticePlan plan = planNotices({

@@ -21,7 +21,7 @@ void MenuController::writeHeartbeat() {
   // "quit") must not bring it back.
   if (terminated_) return;
   // The button and its window, looked up once.
-  Button* button = strip ? strip->button() : nullptr;
+  Button* button = strip_.strip ? strip_.strip->button() : nullptr;
   const std::optional<StripWindow> window = button ? button->window() : std::nullopt;
 
   // The 18 values with their fallbacks.
@@ -31,11 +31,11 @@ void MenuController::writeHeartbeat() {
   values.standalone = standalone;
   values.connectedWindows = connectedWindows;
   values.projects = static_cast<std::int64_t>(items.size());
-  values.statusItemVisible = strip && strip->isVisible();
+  values.statusItemVisible = strip_.strip && strip_.strip->isVisible();
   values.buttonWindowVisible = window && window->visible;
   values.buttonTitle = button ? plainText(button->title()) : std::string();
-  if (strip) values.buttonTitles = {values.buttonTitle};
-  values.statusItemCount = strip ? 1 : 0;
+  if (strip_.strip) values.buttonTitles = {values.buttonTitle};
+  values.statusItemCount = strip_.strip ? 1 : 0;
   if (window) {
     values.buttonFrame = stringFromRect(window->frame);
     values.screen = window->screenName.value_or(std::string());

@@ -25,18 +25,18 @@ std::optional<double> stripScreenWidth(Button& button, StatusBar& statusBar) {
 }  // namespace
 
 void MenuController::render() {
-  if (!strip) strip = makeStatusItem(kStripName, kStripPreferredPosition);
-  if (!strip) return;
-  Button* button = strip->button();
+  if (!strip_.strip) strip_.strip = makeStatusItem(kStripName, kStripPreferredPosition);
+  if (!strip_.strip) return;
+  Button* button = strip_.strip->button();
   if (button == nullptr) return;
-  strip->setVisible(true);
+  strip_.strip->setVisible(true);
   const LabelMap& labels = shortLabels();
   const double limit = widthLimit(stripScreenWidth(*button, platform_.statusBar));
   StripLayout layout = layoutStrip(items, labels, platform_.textMeasure, limit,
-                                   platform_.workspace.reduceMotion(), animationFrame);
-  segments = std::move(layout.segments);
-  iconRanges = std::move(layout.iconRanges);
-  strip->setLength(stripLength(layout.width));
+                                   platform_.workspace.reduceMotion(), strip_.animationFrame);
+  strip_.segments = std::move(layout.segments);
+  strip_.iconRanges = std::move(layout.iconRanges);
+  strip_.strip->setLength(stripLength(layout.width));
   button->setTitle(layout.title);
   const auto& [toolTip, accessibilityLabel] = descriptionOfItems(
       [](const std::vector<Item>& shown, const std::string& dragKey) {

@@ -6,7 +6,7 @@ namespace zumi {
 
 void MenuController::projectClicked() {
   const double now = platform_.clock.nowMs();
-  Button* button = strip ? strip->button() : nullptr;
+  Button* button = strip_.strip ? strip_.strip->button() : nullptr;
   std::optional<ClickEvent> event;
   if (button != nullptr) event = button->currentEvent();
 
@@ -20,7 +20,7 @@ void MenuController::projectClicked() {
                              .titleWidth = platform_.textMeasure.width(button->title())};
   }
 
-  ClickDecision decision = decideClick(now, event, geometry, segments);
+  ClickDecision decision = decideClick(now, event, geometry, strip_.segments);
   switching_.lastClick = std::move(decision.lastClick);
   switch (decision.action.kind) {
     case ClickActionKind::none:

@@ -29,7 +29,7 @@ MenuController::MenuController(Platform platform, std::string storageDirectory,
       platform_(platform) {}
 
 MenuController::~MenuController() {
-  for (const std::optional<TaskId>& task : {timer, animationTimer, recoveryWork}) {
+  for (const std::optional<TaskId>& task : {timer, strip_.animationTimer, recoveryWork}) {
     if (task) platform_.scheduler.cancel(*task);
   }
 }
@@ -48,13 +48,13 @@ void MenuController::applicationDidFinishLaunching() {
 }
 
 void MenuController::paceAnimation() {
-  const bool spinning = !terminated_ && timer && hasRunningIcon(iconRanges);
-  if (spinning && !animationTimer) {
-    animationTimer = platform_.scheduler.repeat(kAnimationIntervalSec, kAnimationToleranceSec,
-                                                [this] { animateIcons(); });
-  } else if (!spinning && animationTimer) {
-    platform_.scheduler.cancel(*animationTimer);
-    animationTimer.reset();
+  const bool spinning = !terminated_ && timer && hasRunningIcon(strip_.iconRanges);
+  if (spinning && !strip_.animationTimer) {
+    strip_.animationTimer = platform_.scheduler.repeat(
+        kAnimationIntervalSec, kAnimationToleranceSec, [this] { animateIcons(); });
+  } else if (!spinning && strip_.animationTimer) {
+    platform_.scheduler.cancel(*strip_.animationTimer);
+    strip_.animationTimer.reset();
   }
 }
 
@@ -66,8 +66,8 @@ void MenuController::restoreMenuBar() {
     if (alive.expired()) return;
     recoveryWork.reset();
     if (creationPopover) creationPopover->close();
-    if (strip) platform_.statusBar.remove(std::move(strip));
-    strip.reset();
+    if (strip_.strip) platform_.statusBar.remove(std::move(strip_.strip));
+    strip_.strip.reset();
     tick();
   });
 }
@@ -93,7 +93,7 @@ void MenuController::applicationWillTerminate() {
   recoveryWork.reset();
   platform_.workspace.stopObserving();
   withdrawNotices();
-  for (std::optional<TaskId>* task : {&timer, &animationTimer}) {
+  for (std::optional<TaskId>* task : {&timer, &strip_.animationTimer}) {
     if (*task) platform_.scheduler.cancel(**task);
     task->reset();
   }

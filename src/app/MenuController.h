@@ -15,6 +15,7 @@
 #include <nlohmann/json.hpp>
 
 #include "app/NoticeState.h"
+#include "app/StripState.h"
 #include "app/SwitchState.h"
 #include "interaction/FocusCandidate.h"
 #include "model/Item.h"
@@ -114,14 +115,9 @@ class MenuController {
   bool standalone;
   std::int64_t connectedWindows = 0;
   std::optional<TaskId> timer;
-  std::optional<TaskId> animationTimer;
-  std::int64_t animationFrame = 0;
-  std::vector<IconRange> iconRanges;
   std::vector<Item> items;
   std::map<std::string, AXElement, TextLess> nativeWindows;
   std::optional<FocusCandidate> focusCandidate;
-  std::unique_ptr<StatusItem> strip;
-  std::vector<Segment> segments;
   std::unique_ptr<Popover> creationPopover;
   PopUpButtonView* parentButton = nullptr;
   FormControlView* nameField = nullptr;
@@ -169,6 +165,7 @@ class MenuController {
   bool terminated_ = false;  // termination has run
   bool displaced_ = false;   // another instance took the directory over
   Platform platform_;        // the services, held by reference
+  StripState strip_;
   SwitchState switching_;
   NoticeState notices_;
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);

@@ -34,6 +34,17 @@ class Lifecycle : public ::testing::Test {
     return true;
   }
 
+  // The frames the strip's spinners are drawn at, left to right.
+  std::vector<long> spinnerFrames() {
+    std::vector<long> frames;
+    for (const TitleRun& run : fp.statusBar.button()->title().runs) {
+      if (const auto* icon = std::get_if<IconRun>(&run); icon && icon->status == "running") {
+        frames.push_back(icon->frame);
+      }
+    }
+    return frames;
+  }
+
   FakePlatform fp;
   std::unique_ptr<MenuController> controller;
 };
@@ -45,7 +56,7 @@ TEST_F(Lifecycle, LaunchObservesTicksOnceAndStartsTheTickTimer) {
   ASSERT_TRUE(controller->timer);
   EXPECT_EQ(fp.scheduler.intervalOf(*controller->timer), 2.0);
   EXPECT_EQ(fp.scheduler.toleranceOf(*controller->timer), 0.0);
-  EXPECT_FALSE(controller->animationTimer);  // nothing spins yet
+  EXPECT_FALSE(fp.scheduler.repeatingEvery(0.125));  // nothing spins yet
 
   const double before = controller->lastTick;
   fp.scheduler.advance(2.0);
@@ -69,19 +80,20 @@ TEST_F(Lifecycle, TheAnimationTimerRunsExactlyWhileASpinnerShows) {
   for (const Step& step : steps) {
     agent(step.status);
     fp.scheduler.advance(2.0);
-    ASSERT_EQ(controller->animationTimer.has_value(), step.animating) << step.status;
+    const std::optional<TaskId> animation = fp.scheduler.repeatingEvery(0.125);
+    ASSERT_EQ(animation.has_value(), step.animating) << step.status;
     if (!step.animating) continue;
-    EXPECT_EQ(fp.scheduler.intervalOf(*controller->animationTimer), 0.125);
-    EXPECT_EQ(fp.scheduler.toleranceOf(*controller->animationTimer), 0.03);
+    EXPECT_EQ(fp.scheduler.toleranceOf(*animation), 0.03);
     // Both spinners step with the timer.
-    const long frame = controller->animationFrame;
+    const std::vector<long> frames = spinnerFrames();
+    ASSERT_EQ(frames.size(), 2u);
     fp.scheduler.advance(0.125);
-    EXPECT_EQ(controller->animationFrame, (frame + 1) % 8) << step.status;
+    EXPECT_EQ(spinnerFrames(), (std::vector<long>(2, (frames[0] + 1) % 8))) << step.status;
   }
   EXPECT_EQ(fp.scheduler.pending(), 2u);  // the tick and the animation
 
   controller->quitApp();
-  EXPECT_FALSE(controller->animationTimer);
+  EXPECT_FALSE(fp.scheduler.repeatingEvery(0.125));
   EXPECT_EQ(fp.scheduler.pending(), 0u);
 }
 
@@ -104,7 +116,7 @@ TEST_F(Lifecycle, NotificationsWithinASecondRebuildTheStripOnceAfterTheLast) {
   fp.scheduler.advance(0.001);
   EXPECT_EQ(fp.statusBar.removed, 1);
   EXPECT_EQ(fp.statusBar.created, 2);
-  EXPECT_NE(controller->strip, nullptr);
+  EXPECT_EQ(Json::parse(fp.storage.read(".menubar-heartbeat.json"))["statusItemCount"], 1);
   fp.scheduler.advance(5);
   EXPECT_EQ(fp.statusBar.removed, 1);
 }
@@ -136,7 +148,7 @@ TEST_F(Lifecycle, QuitWritesTheControlFileThenTerminationCleansUp) {
   EXPECT_TRUE(fp.application.terminated);
   EXPECT_FALSE(fp.storage.exists(".menubar-heartbeat.json"));
   EXPECT_FALSE(fp.workspace.observing);
-  EXPECT_FALSE(controller->timer || controller->animationTimer);
+  EXPECT_FALSE(fp.scheduler.repeatingEvery(2.0) || fp.scheduler.repeatingEvery(0.125));
   EXPECT_EQ(fp.scheduler.pending(), 0u);
   EXPECT_TRUE(lockIsFree());
 }

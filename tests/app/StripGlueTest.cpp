@@ -6,7 +6,12 @@
 #include <utility>
 #include <vector>
 
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
+
 #include "FakePlatform.h"
+#include "RegistryFiles.h"
 #include "app/MenuController.h"
 #include "model/ShortLabels.h"
 #include "strip/StripDescription.h"
@@ -19,26 +24,40 @@ using fake::FakePlatform;
 
 const std::string kPositionKey = "NSStatusItem Preferred Position zumi.catalog.project-strip";
 
+// Registers `count` projects with distinct names, one window each, in `platform`'s storage; the
+// first `running` of them have a working agent. Returns the items the strip shows for them.
+std::vector<Item> registerProjects(FakePlatform& platform, int count, int running) {
+  platform.processes.alive.insert(getpid());
+  std::vector<Item> items;
+  for (int i = 0; i < count; ++i) {
+    Item item;
+    item.name = "project-" + std::to_string(100 + i);
+    item.folder = "/p/" + item.name;
+    item.status = i < running ? "running" : "idle";
+    const std::string id = "w" + std::to_string(i);
+    nlohmann::json record =
+        fake::windowRecord(id, getpid(), platform.clock.nowMs(), {{item.folder, item.name}});
+    record["agent"] = fake::agentRecord(item.status);
+    item.target = record["target"];
+    platform.storage.write(id + ".json", record.dump());
+    items.push_back(item);
+  }
+  return items;
+}
+
 class StripGlue : public ::testing::Test {
  protected:
   StripGlue() : controller(fp.services(), fp.storage.path(), "/usr/bin/code", -1, true) {}
 
-  // `count` projects with distinct names; the first `running` of them have a working agent.
+  // `count` projects, the first `running` of them with a working agent, shown by a tick.
   void showProjects(int count, int running) {
-    controller.items.clear();
-    for (int i = 0; i < count; ++i) {
-      Item item;
-      item.name = "project-" + std::to_string(100 + i);
-      item.folder = "/p/" + item.name;
-      item.status = i < running ? "running" : "idle";
-      controller.items.push_back(item);
-    }
+    items = registerProjects(fp, count, running);
+    controller.tick();
   }
   fake::FakeButton& button() { return *fp.statusBar.button(); }
+  // The title the strip shows for the projects at `limit` and spinner frame `frame`.
   Title layoutAt(double limit, long frame) {
-    return layoutStrip(controller.items, controller.shortLabels(), fp.textMeasure, limit, false,
-                       frame)
-        .title;
+    return layoutStrip(items, shortLabels(items, 4), fp.textMeasure, limit, false, frame).title;
   }
 
   // The frames the title's spinners are drawn at, left to right.
@@ -54,6 +73,7 @@ class StripGlue : public ::testing::Test {
 
   FakePlatform fp;
   MenuController controller;
+  std::vector<Item> items;
 };
 
 TEST_F(StripGlue, TheWidthLimitComesFromTheButtonsScreenElseTheMainScreenElseAFallback) {
@@ -90,39 +110,65 @@ TEST_F(StripGlue, TheWidthLimitComesFromTheButtonsScreenElseTheMainScreenElseAFa
 // The labels, tool tip and accessibility label a render keeps from the last one are always those
 // a fresh computation gives: each change of what they depend on is seen at the next render.
 TEST_F(StripGlue, RememberedDescriptionAndLabelsAreThoseOfAFreshComputation) {
+  std::int64_t labelLength = 4;
+  // Writes project `i`'s window again as `items` says.
+  const auto rewrite = [&](std::size_t i) {
+    const std::string id = "w" + std::to_string(i);
+    nlohmann::json record =
+        fake::windowRecord(id, getpid(), fp.clock.nowMs(), {{items[i].folder, items[i].name}});
+    record["agent"] = fake::agentRecord(items[i].status);
+    fp.storage.write(id + ".json", record.dump());
+  };
   const std::vector<std::pair<const char*, std::function<void()>>> steps = {
       {"first render", [&] { showProjects(3, 1); }},
       {"unchanged", [] {}},
-      {"a project renamed", [&] { controller.items[1].name = "renamed"; }},
-      {"an agent stops", [&] { controller.items[0].status = "waiting"; }},
+      {"a project renamed",
+       [&] {
+         items[1].name = "project-101 renamed";
+         rewrite(1);
+       }},
+      {"an agent stops",
+       [&] {
+         items[0].status = "waiting";
+         rewrite(0);
+       }},
       {"another drag key", [&] { fp.statusBar.dragKey = "Super"; }},
-      {"another label length", [&] { controller.labelLength = 2; }},
-      {"more projects", [&] { showProjects(5, 2); }},
-      {"none", [&] { controller.items.clear(); }},
+      {"another label length",
+       [&] {
+         labelLength = 2;
+         fp.storage.write(".menubar-control.json", R"({"enabled":true,"time":0,"labelLength":2})");
+       }},
+      {"more projects", [&] { items = registerProjects(fp, 5, 2); }},
+      {"none",
+       [&] {
+         // The windows stay, showing no project.
+         for (std::size_t i = 0; i < items.size(); ++i) {
+           const std::string id = "w" + std::to_string(i);
+           fp.storage.write(id + ".json",
+                            fake::windowRecord(id, getpid(), fp.clock.nowMs(), {}).dump());
+         }
+         items.clear();
+       }},
   };
   for (const auto& [step, change] : steps) {
     SCOPED_TRACE(step);
     change();
-    controller.render();
-    EXPECT_EQ(button().toolTip, stripToolTip(controller.items, fp.statusBar.dragKey));
-    EXPECT_EQ(button().accessibilityLabel, stripAccessibilityLabel(controller.items));
-    EXPECT_EQ(controller.shortLabels(), shortLabels(controller.items, controller.labelLength));
+    controller.tick();
+    EXPECT_EQ(button().toolTip, stripToolTip(items, fp.statusBar.dragKey));
+    EXPECT_EQ(button().accessibilityLabel, stripAccessibilityLabel(items));
+    EXPECT_EQ(controller.shortLabels(), shortLabels(items, labelLength));
   }
 }
 
 TEST_F(StripGlue, WithoutAButtonRenderLeavesTheLayoutAndVisibilityAlone) {
-  showProjects(3, 1);
   fp.statusBar.itemsHaveButtons = false;
-  controller.segments = {Segment{"/kept", 0, 5}};
-  controller.iconRanges = {IconRange{1, 1, "running"}};
-  const std::vector<Segment> segments = controller.segments;
-  const std::vector<IconRange> iconRanges = controller.iconRanges;
+  showProjects(3, 1);
   controller.render();
   ASSERT_NE(fp.statusBar.current, nullptr);
   EXPECT_FALSE(fp.statusBar.current->visible);
   EXPECT_EQ(fp.statusBar.current->length, 0);
-  EXPECT_EQ(controller.segments, segments);
-  EXPECT_EQ(controller.iconRanges, iconRanges);
+  // No layout is worked out: nothing is measured.
+  EXPECT_EQ(fp.textMeasure.measured, 0);
 }
 
 TEST_F(StripGlue, AnimationStepsTheSpinnersAndARenderDrawsTheFrameReached) {
@@ -131,7 +177,6 @@ TEST_F(StripGlue, AnimationStepsTheSpinnersAndARenderDrawsTheFrameReached) {
   const Title atRest = button().title();
   const int steps = 3;
   for (int step = 0; step < steps; ++step) controller.animateIcons();
-  EXPECT_EQ(controller.animationFrame, steps);
   const Title stepped = button().title();
   EXPECT_NE(stepped, atRest);
   EXPECT_EQ(spinnerFrames(stepped), (std::vector<long>{steps, steps}));
@@ -154,27 +199,35 @@ TEST_F(StripGlue, AnimationDoesNothingWhenItHasNothingToMove) {
     FakePlatform platform;
     MenuController fresh(platform.services(), platform.storage.path(), "/usr/bin/code", -1, true);
     platform.workspace.reduceMotionSetting = c.reduceMotion;
-    showProjects(3, c.running);
-    fresh.items = controller.items;
-    if (c.withStrip) fresh.render();
+    registerProjects(platform, 3, c.running);
+    if (c.withStrip) fresh.tick();
     const int titleSets = c.withStrip ? platform.statusBar.button()->titleSets : 0;
     const Title title = c.withStrip ? platform.statusBar.button()->title() : Title{};
     fresh.animateIcons();
-    EXPECT_EQ(fresh.animationFrame, 0) << c.name;
     if (c.withStrip) {
       EXPECT_EQ(platform.statusBar.button()->titleSets, titleSets) << c.name;
       EXPECT_EQ(platform.statusBar.button()->title(), title) << c.name;
     }
+    // The frame stayed where it was: once two agents work and motion is allowed, the strip
+    // draws their spinners at the first frame.
+    platform.workspace.reduceMotionSetting = false;
+    registerProjects(platform, 3, 2);
+    fresh.tick();
+    EXPECT_EQ(spinnerFrames(platform.statusBar.button()->title()), (std::vector<long>{0, 0}))
+        << c.name;
   }
 }
 
 TEST_F(StripGlue, AStripWithoutAButtonIsNotAnimated) {
-  showProjects(3, 2);
   fp.statusBar.itemsHaveButtons = false;
-  controller.render();
-  controller.iconRanges = {IconRange{0, 1, "running"}};
+  showProjects(3, 2);
   controller.animateIcons();
-  EXPECT_EQ(controller.animationFrame, 0);
+  // Rebuilt with a button, the strip draws the spinners at the frame they were left at.
+  fp.statusBar.itemsHaveButtons = true;
+  controller.restoreMenuBar();
+  fp.scheduler.advance(1.0);
+  ASSERT_EQ(fp.statusBar.created, 2);
+  EXPECT_EQ(spinnerFrames(button().title()), (std::vector<long>{0, 0}));
 }
 
 TEST_F(StripGlue, ThePositionIsSeededOnlyWhereNoneIsStored) {

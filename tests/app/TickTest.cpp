@@ -101,8 +101,8 @@ TEST_F(Tick, StandaloneStartWithoutWindowsKeepsRenderingAndNeverQuits) {
   }
   EXPECT_FALSE(fp.application.terminated);
   EXPECT_TRUE(controller->items.empty());
-  EXPECT_NE(controller->strip, nullptr);
   const Json beat = heartbeat();
+  EXPECT_EQ(beat["statusItemCount"], 1);
   EXPECT_EQ(beat["standalone"], true);
   EXPECT_EQ(beat["projects"], 0);
 }
@@ -303,21 +303,21 @@ TEST_F(Tick, HeartbeatHasEveryKeyWithItsType) {
 TEST_F(Tick, HeartbeatFallbacksWithoutAStatusItemOrButton) {
   fp.statusBar.itemsHaveButtons = false;
   start(true);
-  controller->tick();
-  Json beat = heartbeat();
-  EXPECT_EQ(beat["statusItemCount"], 1);
-  EXPECT_EQ(beat["buttonTitles"], Json::array({""}));
-  EXPECT_EQ(beat["buttonWindowVisible"], false);
-
-  controller->strip.reset();
+  // Before the first tick there is no status item.
   controller->writeHeartbeat();
-  beat = heartbeat();
+  Json beat = heartbeat();
   EXPECT_EQ(beat["statusItemVisible"], false);
   EXPECT_EQ(beat["statusItemCount"], 0);
   EXPECT_EQ(beat["buttonTitle"], "");
   EXPECT_EQ(beat["buttonTitles"], Json::array());
   EXPECT_EQ(beat["buttonFrame"], "");
   EXPECT_EQ(beat["screen"], "");
+
+  controller->tick();
+  beat = heartbeat();
+  EXPECT_EQ(beat["statusItemCount"], 1);
+  EXPECT_EQ(beat["buttonTitles"], Json::array({""}));
+  EXPECT_EQ(beat["buttonWindowVisible"], false);
 }
 
 }  // namespace

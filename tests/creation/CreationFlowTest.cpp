@@ -55,7 +55,7 @@ class ChooserProbe final : public Ui {
 class CreationFlow : public ::testing::Test {
  protected:
   CreationFlow() : probe(fp.ui), controller(platform(), store, "/usr/bin/code", -1, true) {
-    controller.strip = fp.statusBar.create("x");
+    controller.render();  // the strip, with "＋" alone
     fp.processes.alive.insert(pid);
   }
 
@@ -183,9 +183,8 @@ TEST_F(CreationFlow, WithoutAWindowTheFormStillOpensWithCreateDisabled) {
 }
 
 TEST_F(CreationFlow, NothingWithoutAStripOrButton) {
-  controller.strip.reset();
-  controller.showCreation();
-  controller.strip = fp.statusBar.create("x");
+  MenuController unrendered(platform(), store, "/usr/bin/code", -1, true);
+  unrendered.showCreation();
   fp.statusBar.current->buttonView.reset();
   controller.showCreation();
   EXPECT_TRUE(fp.ui.popovers.empty());

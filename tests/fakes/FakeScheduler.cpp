@@ -54,6 +54,13 @@ std::optional<double> FakeScheduler::intervalOf(TaskId task) const {
   return it->second.intervalSec;
 }
 
+std::optional<TaskId> FakeScheduler::repeatingEvery(double intervalSec) const {
+  for (const auto& [id, task] : tasks_) {
+    if (task.intervalSec == intervalSec) return id;
+  }
+  return std::nullopt;
+}
+
 std::optional<double> FakeScheduler::toleranceOf(TaskId task) const {
   auto it = tasks_.find(task);
   if (it == tasks_.end()) return std::nullopt;

@@ -28,6 +28,8 @@ class FakeScheduler final : public Scheduler {
   std::size_t pending() const { return tasks_.size(); }
   std::optional<double> intervalOf(TaskId task) const;
   std::optional<double> toleranceOf(TaskId task) const;
+  // The first pending task that repeats every `intervalSec`.
+  std::optional<TaskId> repeatingEvery(double intervalSec) const;
   // When the task fires next, in ms since the epoch.
   std::optional<double> dueAt(TaskId task) const;
 

@@ -2,9 +2,12 @@
 // completion and the follow-up check, and the clicks and menu choices that lead there.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <regex>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "EditorFixture.h"
 #include "interaction/SwitchMessages.h"
@@ -431,9 +434,15 @@ class StripChoice : public Switching {
     controller->tick();
     button = fp.statusBar.button();
     ASSERT_NE(button, nullptr);
-    ASSERT_EQ(controller->segments.size(), 2u);
-    ASSERT_EQ(controller->segments[0].folder, "");
-    ASSERT_EQ(controller->segments[1].folder, alpha);
+    // The title is "＋" and then alpha's label, up to its end.
+    const std::vector<TitleRun>& runs = button->title().runs;
+    const auto plus = std::ranges::find_if(runs, [](const TitleRun& run) {
+      const auto* text = std::get_if<TextRun>(&run);
+      return text != nullptr && text->text.find("＋") != std::string::npos;
+    });
+    ASSERT_NE(plus, runs.end());
+    plusEnd = fp.textMeasure.width(Title{std::vector<TitleRun>(runs.begin(), plus + 1)});
+    titleEnd = fp.textMeasure.width(button->title());
   }
   // The pointer x in the button that lands on text offset `x`, as the click handler computes.
   double buttonX(double x) {
@@ -441,29 +450,33 @@ class StripChoice : public Switching {
     const double width = fp.textMeasure.width(button->title());
     return x + (width * -0.5 + title.x + title.width / 2);
   }
-  double middleOf(const Segment& segment) { return buttonX((segment.start + segment.end) / 2); }
+  // The middle of the "＋" and of alpha's label, in the button.
+  double plusX() { return buttonX(plusEnd / 2); }
+  double alphaX() { return buttonX((plusEnd + titleEnd) / 2); }
 
   fake::FakeButton* button = nullptr;
+  double plusEnd = 0;   // where the "＋" ends in the title's text
+  double titleEnd = 0;  // where alpha's label, the last entry, ends
 };
 
 TEST_F(StripChoice, ClickOnALabelSwitches) {
-  button->click(middleOf(controller->segments.at(1)), 10);
+  button->click(alphaX(), 10);
   EXPECT_EQ(lastClick()["result"], "project");
   EXPECT_EQ(lastClick()["folder"], alpha);
   EXPECT_EQ(stage(), "process-running");
 }
 
 TEST_F(StripChoice, SecondClickOnALabelIsMarkedBusy) {
-  button->click(middleOf(controller->segments.at(1)), 10);
+  button->click(alphaX(), 10);
   fp.clock.advanceSec(0.5);
-  button->click(middleOf(controller->segments.at(1)), 10);
+  button->click(alphaX(), 10);
   EXPECT_EQ(lastClick()["result"], "project");
   EXPECT_EQ(lastClick()["ignored"], "busy");
   EXPECT_EQ(heartbeat()["lastClick"]["ignored"], "busy");
 }
 
 TEST_F(StripChoice, PlusOpensTheCreationForm) {
-  button->click(middleOf(controller->segments.at(0)), 10);
+  button->click(plusX(), 10);
   EXPECT_EQ(lastClick()["result"], "project");
   EXPECT_EQ(lastClick()["folder"], "");
   EXPECT_TRUE(fp.processes.startedSpecs.empty());
@@ -478,7 +491,7 @@ TEST_F(StripChoice, RightClickShowsTheMenuAndAProjectChosenThereSwitches) {
     }
     return std::nullopt;
   });
-  button->click(middleOf(controller->segments.at(1)), 10, kRightMouseUp);
+  button->click(alphaX(), 10, kRightMouseUp);
   ASSERT_EQ(fp.ui.menus.size(), 1u);
   EXPECT_EQ(fp.ui.menus[0], controller->menuForProjects());
   EXPECT_EQ(lastClick()["source"], "menu");
@@ -489,7 +502,7 @@ TEST_F(StripChoice, RightClickShowsTheMenuAndAProjectChosenThereSwitches) {
 
 TEST_F(StripChoice, MenuCommandsLeaveTheClickRecordAlone) {
   fp.ui.chooseNextMenuRow("Новый проект…");
-  button->click(buttonX(controller->segments.back().end + 5), 10);
+  button->click(buttonX(titleEnd + 5), 10);
   EXPECT_EQ(lastClick()["result"], "miss-show-menu");
   EXPECT_EQ(lastClick()["source"], "strip");
   ASSERT_NE(fp.ui.lastPopover(), nullptr);
@@ -502,7 +515,7 @@ TEST_F(StripChoice, MenuCommandsLeaveTheClickRecordAlone) {
 }
 
 TEST_F(StripChoice, CommandClickDoesNothingButRecord) {
-  button->click(middleOf(controller->segments.at(1)), 10, kLeftMouseUp, true);
+  button->click(alphaX(), 10, kLeftMouseUp, true);
   EXPECT_EQ(lastClick()["result"], "command-drag");
   EXPECT_TRUE(fp.ui.menus.empty());
   EXPECT_TRUE(fp.processes.startedSpecs.empty());

@@ -16,9 +16,9 @@ void showMessage(FormControlView* message, std::string_view text) {
 }
 
 // The chooser, the name field and the create button are enabled and disabled together.
-void enableInput(MenuController& controller, bool enabled) {
-  for (FormControlView* control : {controller.createButton, controller.nameField,
-                                   static_cast<FormControlView*>(controller.parentButton)}) {
+void enableInput(const CreationState& creation, bool enabled) {
+  for (FormControlView* control : {creation.createButton, creation.nameField,
+                                   static_cast<FormControlView*>(creation.parentButton)}) {
     if (control != nullptr) control->setEnabled(enabled);
   }
 }
@@ -26,12 +26,14 @@ void enableInput(MenuController& controller, bool enabled) {
 }  // namespace
 
 void MenuController::submitCreation() {
-  const std::string name = trimmedName(nameField != nullptr ? nameField->text() : std::string());
-  const CreationCheck check = checkCreation(pendingCreation.has_value(), selectedParent, name,
-                                            creationWindow, readWindows());
+  const std::string name =
+      trimmedName(creation_.nameField != nullptr ? creation_.nameField->text() : std::string());
+  const CreationCheck check =
+      checkCreation(creation_.pendingCreation.has_value(), creation_.selectedParent, name,
+                    creation_.creationWindow, readWindows());
   if (check.refusal) {
     if (const std::optional<std::string_view> message = refusalMessage(*check.refusal)) {
-      showMessage(creationMessage, *message);
+      showMessage(creation_.creationMessage, *message);
     }
     return;
   }
@@ -40,47 +42,51 @@ void MenuController::submitCreation() {
   const std::string file = pathIn(storage, check.requestFile);
   const double now = platform_.clock.nowMs();
   const std::optional<std::string> bytes =
-      encodeRequest(id, creationWindow->id, now, *selectedParent, name, browseParent);
+      encodeRequest(id, creation_.creationWindow->id, now, *creation_.selectedParent, name,
+                    creation_.browseParent);
   if (!bytes) {
-    showMessage(creationMessage, kUnencodableMessage);
+    showMessage(creation_.creationMessage, kUnencodableMessage);
     return;
   }
   if (const Status written = manager.writeAtomic(file, *bytes); !written.ok()) {
-    showMessage(creationMessage, written.error());
+    showMessage(creation_.creationMessage, written.error());
     return;
   }
 
-  pendingCreation = PendingCreation{id, file, now};
-  enableInput(*this, false);
-  if (creationPopover) creationPopover->setBehavior(PopoverBehavior::applicationDefined);
-  showMessage(creationMessage, kWaitingMessage);
+  creation_.pendingCreation = PendingCreation{id, file, now};
+  enableInput(creation_, false);
+  if (creation_.creationPopover)
+    creation_.creationPopover->setBehavior(PopoverBehavior::applicationDefined);
+  showMessage(creation_.creationMessage, kWaitingMessage);
 }
 
 void MenuController::pollCreation() {
-  if (!pendingCreation) return;
-  const std::string result = resultPath(pendingCreation->file);
+  if (!creation_.pendingCreation) return;
+  const std::string result = resultPath(creation_.pendingCreation->file);
   const std::optional<std::string> bytes = manager.read(result);
   const std::optional<CreationResult> answer =
-      bytes ? matchingResult(*bytes, pendingCreation->id) : std::nullopt;
+      bytes ? matchingResult(*bytes, creation_.pendingCreation->id) : std::nullopt;
 
   if (answer) {
     manager.remove(result);
-    pendingCreation.reset();
-    if (creationPopover) creationPopover->setBehavior(PopoverBehavior::transient);
+    creation_.pendingCreation.reset();
+    if (creation_.creationPopover)
+      creation_.creationPopover->setBehavior(PopoverBehavior::transient);
     if (answer->error) {
-      showMessage(creationMessage, *answer->error);
-      enableInput(*this, true);
-    } else if (creationPopover) {
-      creationPopover->close();
+      showMessage(creation_.creationMessage, *answer->error);
+      enableInput(creation_, true);
+    } else if (creation_.creationPopover) {
+      creation_.creationPopover->close();
     }
     return;
   }
 
-  if (creationTimedOut(pendingCreation->time, platform_.clock.nowMs())) {
-    manager.remove(pendingCreation->file);
-    pendingCreation.reset();
-    if (creationPopover) creationPopover->setBehavior(PopoverBehavior::transient);
-    showMessage(creationMessage, kTimeoutMessage);
+  if (creationTimedOut(creation_.pendingCreation->time, platform_.clock.nowMs())) {
+    manager.remove(creation_.pendingCreation->file);
+    creation_.pendingCreation.reset();
+    if (creation_.creationPopover)
+      creation_.creationPopover->setBehavior(PopoverBehavior::transient);
+    showMessage(creation_.creationMessage, kTimeoutMessage);
   }
 }
 

@@ -16,15 +16,15 @@ constexpr double kAnchorWidth = 22;
 void MenuController::showCreation() {
   Button* button = strip_.strip ? strip_.strip->button() : nullptr;
   if (button == nullptr) return;
-  if (creationPopover && creationPopover->isShown()) {
-    creationPopover->close();
+  if (creation_.creationPopover && creation_.creationPopover->isShown()) {
+    creation_.creationPopover->close();
     return;
   }
-  if (pendingCreation) return;
+  if (creation_.pendingCreation) return;
 
-  creationWindow = creationWindowFrom(readWindows());
-  selectedParent.reset();
-  browseParent = false;
+  creation_.creationWindow = creationWindowFrom(readWindows());
+  creation_.selectedParent.reset();
+  creation_.browseParent = false;
 
   PopoverActions actions{
       .submit = [this] { submitCreation(); },
@@ -34,16 +34,17 @@ void MenuController::showCreation() {
             if (row.action == MenuAction::browseCreationParent) browseCreationParent();
           },
   };
-  creationPopover = platform_.ui.makePopover(creationForm(creationWindow), std::move(actions));
-  parentButton = creationPopover->parentButton();
-  nameField = creationPopover->nameField();
-  creationMessage = creationPopover->creationMessage();
-  createButton = creationPopover->createButton();
-  creationPopover->setBehavior(PopoverBehavior::transient);
+  creation_.creationPopover =
+      platform_.ui.makePopover(creationForm(creation_.creationWindow), std::move(actions));
+  creation_.parentButton = creation_.creationPopover->parentButton();
+  creation_.nameField = creation_.creationPopover->nameField();
+  creation_.creationMessage = creation_.creationPopover->creationMessage();
+  creation_.createButton = creation_.creationPopover->createButton();
+  creation_.creationPopover->setBehavior(PopoverBehavior::transient);
 
   const Rect bounds = button->bounds();
   const Rect title = button->titleRect().value_or(bounds);
-  creationPopover->show(*button, Rect{title.x, 0, kAnchorWidth, bounds.height});
+  creation_.creationPopover->show(*button, Rect{title.x, 0, kAnchorWidth, bounds.height});
 }
 
 void MenuController::selectCreationParent(const MenuRow& row) {
@@ -51,22 +52,23 @@ void MenuController::selectCreationParent(const MenuRow& row) {
 }
 
 void MenuController::browseCreationParent() {
-  if (creationPopover) creationPopover->setBehavior(PopoverBehavior::applicationDefined);
+  if (creation_.creationPopover)
+    creation_.creationPopover->setBehavior(PopoverBehavior::applicationDefined);
   const std::optional<std::string> chosen =
       platform_.ui.chooseFolder("Куда создать новый проект", "Выбрать");
   if (chosen) chooseParent(manager.resolveSymlinks(*chosen), true);
-  if (creationPopover) creationPopover->setBehavior(PopoverBehavior::transient);
+  if (creation_.creationPopover) creation_.creationPopover->setBehavior(PopoverBehavior::transient);
 }
 
 void MenuController::chooseParent(const std::string& path, bool browse) {
-  selectedParent = path;
-  browseParent = browse;
-  if (parentButton != nullptr) {
-    parentButton->setItemTitle(0, lastPathComponent(path));
-    parentButton->selectItem(0);
-    parentButton->setToolTip(path);
+  creation_.selectedParent = path;
+  creation_.browseParent = browse;
+  if (creation_.parentButton != nullptr) {
+    creation_.parentButton->setItemTitle(0, lastPathComponent(path));
+    creation_.parentButton->selectItem(0);
+    creation_.parentButton->setToolTip(path);
   }
-  if (creationMessage != nullptr) creationMessage->setText(path);
+  if (creation_.creationMessage != nullptr) creation_.creationMessage->setText(path);
 }
 
 }  // namespace zumi

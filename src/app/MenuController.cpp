@@ -65,7 +65,7 @@ void MenuController::restoreMenuBar() {
   recoveryWork = platform_.scheduler.after(kRestoreDelaySec, [this, alive = guard()] {
     if (alive.expired()) return;
     recoveryWork.reset();
-    if (creationPopover) creationPopover->close();
+    if (creation_.creationPopover) creation_.creationPopover->close();
     if (strip_.strip) platform_.statusBar.remove(std::move(strip_.strip));
     strip_.strip.reset();
     tick();

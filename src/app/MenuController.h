@@ -14,6 +14,7 @@
 
 #include <nlohmann/json.hpp>
 
+#include "app/CreationState.h"
 #include "app/NoticeState.h"
 #include "app/StripState.h"
 #include "app/SwitchState.h"
@@ -35,12 +36,6 @@ using Json = nlohmann::json;
 // Who asks for a switch: a click (the strip, the menu, the jump to a waiting agent), which
 // records a refusal in `lastClick`, or a notice, which keeps out of the click's record.
 enum class OpenSource { click, notice };
-
-struct PendingCreation {
-  std::string id;
-  std::string file;
-  double time = 0;  // ms since the epoch
-};
 
 class MenuController {
  public:
@@ -118,15 +113,6 @@ class MenuController {
   std::vector<Item> items;
   std::map<std::string, AXElement, TextLess> nativeWindows;
   std::optional<FocusCandidate> focusCandidate;
-  std::unique_ptr<Popover> creationPopover;
-  PopUpButtonView* parentButton = nullptr;
-  FormControlView* nameField = nullptr;
-  FormControlView* creationMessage = nullptr;
-  FormControlView* createButton = nullptr;
-  std::optional<std::string> selectedParent;
-  bool browseParent = false;
-  std::optional<WindowEntry> creationWindow;
-  std::optional<PendingCreation> pendingCreation;
   std::int64_t labelLength = 4;
   std::int64_t emptyTicks = 0;
   std::optional<TaskId> recoveryWork;
@@ -166,6 +152,7 @@ class MenuController {
   bool displaced_ = false;   // another instance took the directory over
   Platform platform_;        // the services, held by reference
   StripState strip_;
+  CreationState creation_;
   SwitchState switching_;
   NoticeState notices_;
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);

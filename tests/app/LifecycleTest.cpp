@@ -130,7 +130,7 @@ TEST_F(Lifecycle, RebuildClosesTheCreationFormFirst) {
   controller->restoreMenuBar();
   fp.scheduler.advance(1.0);
   EXPECT_FALSE(popover->isShown());
-  EXPECT_EQ(controller->creationPopover.get(), popover);  // the field keeps the form
+  EXPECT_EQ(fp.ui.popovers.size(), 1u);  // the rebuild makes no form of its own
 }
 
 TEST_F(Lifecycle, QuitWritesTheControlFileThenTerminationCleansUp) {

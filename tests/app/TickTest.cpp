@@ -210,7 +210,7 @@ TEST_F(Tick, GracePeriodShowsPreviousItemsAsUnknownThenQuitsOnTheThirdEmptyTick)
 TEST_F(Tick, CreationIsPolledOnlyInTicksWithClients) {
   const struct {
     const char* name;
-    bool client;      // a live strip window is registered
+    bool client;      // the registered window shows the strip
     bool pastGrace;   // the grace period has ended
     bool controlOff;  // the control file disables the program
     bool polled;
@@ -224,24 +224,38 @@ TEST_F(Tick, CreationIsPolledOnlyInTicksWithClients) {
     FakePlatform platform;
     platform.processes.alive.insert(pid);
     MenuController fresh(platform.services(), platform.storage.path(), "/usr/bin/code", -1, false);
-    if (c.client) {
-      platform.storage.write(
-          "w.json", windowRecord("w", pid, platform.clock.nowMs(), {{"/p/a", "a"}}).dump());
-    }
+    // A window offering creation; it is a client when it shows the strip.
+    const auto writeWindow = [&] {
+      Json record =
+          windowRecord("w", pid, platform.clock.nowMs(), {{"/p/a", "a"}}, false, c.client);
+      record["desktop"]["creation"] = {{"protocol", 1}, {"groups", Json::array()}};
+      platform.storage.write("w.json", record.dump());
+    };
+    writeWindow();
+    fresh.tick();
+    // A request submitted in the form.
+    fresh.showCreation();
+    fresh.chooseParent("/p", false);
+    ASSERT_NE(platform.ui.lastPopover(), nullptr) << c.name;
+    platform.ui.lastPopover()->name.value = "x";
+    platform.ui.lastPopover()->actions.submit();
+    ASSERT_TRUE(platform.storage.exists(".menubar-create-w.json")) << c.name;
     if (c.controlOff) {
       platform.storage.write(".menubar-control.json", R"({"enabled":false,"time":0})");
     }
-    // A request that has waited past its time: polling gives it up and removes its file.
-    const std::string request = platform.storage.file(".menubar-create-w.json");
-    platform.storage.write(".menubar-create-w.json", "{}");
-    fresh.pendingCreation = PendingCreation{"id", request, platform.clock.nowMs() - 60000};
-    if (c.pastGrace) {
-      platform.clock.set(fresh.clientsGraceUntil);
-      fresh.lastTick = platform.clock.nowMs();
+    // Ticks every ten seconds until the request has waited past its time (and, where asked,
+    // past the grace period): polling gives it up and removes its file.
+    for (int second = 10; second <= (c.pastGrace ? 70 : 40); second += 10) {
+      platform.clock.advanceSec(10);
+      writeWindow();
+      fresh.tick();
     }
-    fresh.tick();
-    EXPECT_EQ(!fresh.pendingCreation, c.polled) << c.name;
     EXPECT_EQ(!platform.storage.exists(".menubar-create-w.json"), c.polled) << c.name;
+    EXPECT_EQ(platform.ui.lastPopover()->message.value ==
+                  "Нет подтверждения. Проверьте каталог и окна VS Code перед повтором. Закройте "
+                  "форму и откройте заново.",
+              c.polled)
+        << c.name;
   }
 }
 

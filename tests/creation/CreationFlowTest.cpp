@@ -118,6 +118,17 @@ class CreationFlow : public ::testing::Test {
     popover().actions.submit();
   }
 
+  // While a request waits for the extension's answer, the form stays open on clicks outside it.
+  bool waitsForAnswer() { return popover().behavior() == PopoverBehavior::applicationDefined; }
+  // The id of the request written for window "W".
+  std::string requestId() const { return readJson(requestName)["id"]; }
+  // Types `name` and submits the form; returns the request written for window "W".
+  Json submitted(const std::string& name = "x") {
+    popover().name.value = name;
+    submit();
+    return existsInStore(requestName) ? readJson(requestName) : Json();
+  }
+
   bool inputEnabled() {
     FakePopover& form = popover();
     EXPECT_EQ(form.parent.enabled, form.name.enabled);
@@ -144,19 +155,25 @@ TEST_F(CreationFlow, ShowOpensAFormForTheNewestWindowOfferingProtocolOne) {
 
   ASSERT_EQ(fp.ui.popovers.size(), 1u);
   FakePopover& form = popover();
-  ASSERT_TRUE(controller.creationWindow);
-  EXPECT_EQ(controller.creationWindow->id, "newer");
-  EXPECT_EQ(form.form, creationForm(controller.creationWindow));
+  // The chooser offers the newer window's catalog, not the older one's.
+  EXPECT_TRUE(fake::FakeUi::find(form.form.elements[2].menu.rows, "N"));
+  EXPECT_FALSE(fake::FakeUi::find(form.form.elements[2].menu.rows, "O"));
   EXPECT_TRUE(form.shown);
   EXPECT_EQ(form.anchor, (Rect{6, 0, 22, 24}));  // the title rectangle starts at x 6
   EXPECT_EQ(form.behavior(), PopoverBehavior::transient);
-  EXPECT_EQ(controller.parentButton, form.parentButton());
-  EXPECT_EQ(controller.nameField, form.nameField());
-  EXPECT_EQ(controller.creationMessage, form.creationMessage());
-  EXPECT_EQ(controller.createButton, form.createButton());
   EXPECT_EQ(form.name.value, "");
   EXPECT_EQ(form.message.value, "Папка откроется в новом окне VS Code.");
   EXPECT_TRUE(form.create.enabled);
+  // The controller speaks to this form's controls.
+  controller.chooseParent("/n", false);
+  EXPECT_EQ(form.parent.itemTitles.at(0), "n");
+  EXPECT_EQ(form.message.value, "/n");
+  form.name.value = "x";
+  submit();
+  const Json request = readJson(".menubar-create-newer.json");
+  EXPECT_EQ(request["windowID"], "newer");
+  EXPECT_EQ(request["name"], "x");
+  EXPECT_FALSE(inputEnabled());
 }
 
 TEST_F(CreationFlow, WithoutACellTheAnchorStartsAtTheBounds) {
@@ -169,7 +186,6 @@ TEST_F(CreationFlow, WithoutACellTheAnchorStartsAtTheBounds) {
 TEST_F(CreationFlow, WithoutAWindowTheFormStillOpensWithCreateDisabled) {
   writeWindow("protocol2", 10, 2);
   controller.showCreation();
-  EXPECT_FALSE(controller.creationWindow);
   EXPECT_EQ(popover().message.value,
             "Нет подключённого окна новой версии. Перезапустите окно VS Code.");
   EXPECT_FALSE(popover().create.enabled);
@@ -179,7 +195,7 @@ TEST_F(CreationFlow, WithoutAWindowTheFormStillOpensWithCreateDisabled) {
   popover().name.value = "x";
   submit();
   EXPECT_EQ(popover().message.value, kDisconnected);
-  EXPECT_FALSE(controller.pendingCreation);
+  EXPECT_FALSE(waitsForAnswer());
 }
 
 TEST_F(CreationFlow, NothingWithoutAStripOrButton) {
@@ -199,9 +215,10 @@ TEST_F(CreationFlow, ShowTogglesAndEveryShowingStartsFresh) {
   controller.showCreation();
   ASSERT_EQ(fp.ui.popovers.size(), 2u);
   EXPECT_TRUE(popover().shown);
-  EXPECT_FALSE(controller.selectedParent);
-  EXPECT_FALSE(controller.browseParent);
   EXPECT_EQ(popover().name.value, "");
+  // No parent is chosen in the new form.
+  submitted("x");
+  EXPECT_EQ(popover().message.value, kNoParent);
 }
 
 TEST_F(CreationFlow, ChoosingACatalogGroupShowsItInTheChooser) {
@@ -216,12 +233,13 @@ TEST_F(CreationFlow, ChoosingACatalogGroupShowsItInTheChooser) {
   ASSERT_TRUE(b1);
   popover().actions.choose(*b1);
 
-  EXPECT_EQ(controller.selectedParent, "/cat/b/b1");
-  EXPECT_FALSE(controller.browseParent);
   EXPECT_EQ(popover().parent.itemTitles.at(0), "b1");
   EXPECT_EQ(popover().parent.selected, 0);
   EXPECT_EQ(popover().parent.toolTip, "/cat/b/b1");
   EXPECT_EQ(popover().message.value, "/cat/b/b1");
+  const Json request = submitted();
+  EXPECT_EQ(request["parent"], "/cat/b/b1");
+  EXPECT_EQ(request["browse"], false);
 }
 
 TEST_F(CreationFlow, BrowsingThroughASymlinkStoresTheResolvedFolder) {
@@ -242,9 +260,10 @@ TEST_F(CreationFlow, BrowsingThroughASymlinkStoresTheResolvedFolder) {
             (std::pair<std::string, std::string>{"Куда создать новый проект", "Выбрать"}));
   EXPECT_EQ(probe.behaviourDuringChooser, PopoverBehavior::applicationDefined);
   EXPECT_EQ(popover().behavior(), PopoverBehavior::transient);
-  EXPECT_EQ(controller.selectedParent, resolved);
-  EXPECT_TRUE(controller.browseParent);
   EXPECT_EQ(popover().parent.itemTitles.at(0), "target");
+  const Json request = submitted();
+  EXPECT_EQ(request["parent"], resolved);
+  EXPECT_EQ(request["browse"], true);
 }
 
 TEST_F(CreationFlow, ACancelledChooserChangesNothing) {
@@ -253,8 +272,9 @@ TEST_F(CreationFlow, ACancelledChooserChangesNothing) {
   controller.browseCreationParent();
   EXPECT_EQ(probe.behaviourDuringChooser, PopoverBehavior::applicationDefined);
   EXPECT_EQ(popover().behavior(), PopoverBehavior::transient);
-  EXPECT_EQ(controller.selectedParent, "/cat/a");
-  EXPECT_FALSE(controller.browseParent);
+  const Json request = submitted("Новый");
+  EXPECT_EQ(request["parent"], "/cat/a");
+  EXPECT_EQ(request["browse"], false);
 }
 
 TEST_F(CreationFlow, SubmittingWritesTheRequestAndWaits) {
@@ -263,20 +283,17 @@ TEST_F(CreationFlow, SubmittingWritesTheRequestAndWaits) {
 
   ASSERT_TRUE(existsInStore(requestName));
   const Json request = readJson(requestName);
-  ASSERT_TRUE(controller.pendingCreation);
+  EXPECT_TRUE(waitsForAnswer());
   EXPECT_EQ(request.size(), 7u);
   EXPECT_EQ(request["protocol"], 1);
   EXPECT_TRUE(std::regex_match(request["id"].get<std::string>(),
                                std::regex("[0-9A-F]{8}(-[0-9A-F]{4}){3}-[0-9A-F]{12}")));
-  EXPECT_EQ(request["id"], controller.pendingCreation->id);
   EXPECT_EQ(request["windowID"], "W");
   EXPECT_EQ(request["time"].get<double>(), fp.clock.nowMs());
   EXPECT_EQ(request["parent"], "/cat/a");
   EXPECT_EQ(request["name"], "Новый проект");
   EXPECT_EQ(request["browse"], false);
 
-  EXPECT_EQ(controller.pendingCreation->file, inStore(requestName));
-  EXPECT_EQ(controller.pendingCreation->time, fp.clock.nowMs());
   EXPECT_FALSE(inputEnabled());
   EXPECT_EQ(popover().behavior(), PopoverBehavior::applicationDefined);
   EXPECT_EQ(popover().message.value, kWaiting);
@@ -301,7 +318,7 @@ TEST_F(CreationFlow, InputErrorsAreShownAndNothingIsWritten) {
     submit();
     EXPECT_EQ(popover().message.value, kInvalidName) << name;
   }
-  EXPECT_FALSE(controller.pendingCreation);
+  EXPECT_FALSE(waitsForAnswer());
   EXPECT_FALSE(existsInStore(requestName));
   EXPECT_TRUE(inputEnabled());
 }
@@ -317,7 +334,7 @@ TEST_F(CreationFlow, AWindowGoneOrDowngradedAtSubmissionIsDisconnected) {
   submit();
   EXPECT_EQ(popover().message.value, kDisconnected);
   EXPECT_FALSE(existsInStore(requestName));
-  EXPECT_FALSE(controller.pendingCreation);
+  EXPECT_FALSE(waitsForAnswer());
 
   // Other fields may change: only the id and creation protocol 1 are tested.
   writeWindow("W", 500, 1, Json::array(), "renamed.json");
@@ -331,13 +348,13 @@ TEST_F(CreationFlow, AHostileWindowIdCannotPlaceTheRequestOutsideTheStorage) {
   fs::create_directory(inStore(".menubar-create-"));
   writeWindow("/../../victim", 1000, 1, Json::array(), "hostile.json");
   controller.showCreation();
-  ASSERT_TRUE(controller.creationWindow);
+  ASSERT_TRUE(popover().create.enabled);  // the window offers creation
   controller.chooseParent("/cat/a", false);
   popover().name.value = "x";
   submit();
 
   EXPECT_EQ(popover().message.value, kUnusableId);
-  EXPECT_FALSE(controller.pendingCreation);
+  EXPECT_FALSE(waitsForAnswer());
   EXPECT_FALSE(fp.storage.exists("victim.json"));
   EXPECT_TRUE(inputEnabled());
 }
@@ -360,23 +377,23 @@ TEST_F(CreationFlow, WindowIdsAreFileNamesUpToTheLimit) {
   for (const auto& c : cases) {
     fs::remove_all(store);
     fs::create_directories(store);
-    controller.pendingCreation.reset();
-    controller.creationPopover.reset();
+    // A controller of its own for each case, with nothing waiting.
+    MenuController fresh(platform(), store, "/usr/bin/code", -1, true);
+    fresh.render();
     writeWindow(c.id, 1000, 1, Json::array(), "window.json");
-    controller.showCreation();
-    ASSERT_TRUE(controller.creationWindow) << c.label;
-    controller.chooseParent("/cat/a", false);
+    fresh.showCreation();
+    ASSERT_TRUE(popover().create.enabled) << c.label;
+    fresh.chooseParent("/cat/a", false);
     popover().name.value = "x";
     submit();
     const std::string requestFile = ".menubar-create-" + c.id + ".json";
     if (c.written) {
       EXPECT_EQ(popover().message.value, kWaiting) << c.label;
-      ASSERT_TRUE(controller.pendingCreation) << c.label;
-      EXPECT_EQ(controller.pendingCreation->file, inStore(requestFile)) << c.label;
+      EXPECT_TRUE(waitsForAnswer()) << c.label;
       EXPECT_EQ(readJson(requestFile)["windowID"], c.id) << c.label;
     } else {
       EXPECT_EQ(popover().message.value, kUnusableId) << c.label;
-      EXPECT_FALSE(controller.pendingCreation) << c.label;
+      EXPECT_FALSE(waitsForAnswer()) << c.label;
     }
     // Nothing but the registry file and, when written, the request is left in the directory.
     std::vector<std::string> names;
@@ -392,7 +409,7 @@ TEST_F(CreationFlow, AWriteFailureShowsTheErrorAndLeavesTheFormUsable) {
   fs::create_directory(inStore(requestName));  // a directory cannot be replaced by the file
   submit();
   EXPECT_EQ(popover().message.value, std::strerror(EISDIR));
-  EXPECT_FALSE(controller.pendingCreation);
+  EXPECT_FALSE(waitsForAnswer());
   EXPECT_TRUE(inputEnabled());
   EXPECT_EQ(popover().behavior(), PopoverBehavior::transient);
 }
@@ -403,19 +420,18 @@ TEST_F(CreationFlow, AParentThatIsNotUtf8IsReportedNotSent) {
   EXPECT_EQ(popover().message.value,
             "Не удалось составить запрос: путь к каталогу не в кодировке UTF-8.");
   EXPECT_FALSE(existsInStore(requestName));
-  EXPECT_FALSE(controller.pendingCreation);
+  EXPECT_FALSE(waitsForAnswer());
   EXPECT_TRUE(inputEnabled());
 }
 
 TEST_F(CreationFlow, ASuccessfulResultClosesTheFormAndIsDeleted) {
   fillForm();
   submit();
-  ASSERT_TRUE(controller.pendingCreation);
-  writeFile(resultName,
-            Json{{"id", controller.pendingCreation->id}, {"folder", "/cat/a/Новый"}}.dump());
+  ASSERT_TRUE(waitsForAnswer());
+  writeFile(resultName, Json{{"id", requestId()}, {"folder", "/cat/a/Новый"}}.dump());
   controller.pollCreation();
 
-  EXPECT_FALSE(controller.pendingCreation);
+  EXPECT_FALSE(waitsForAnswer());
   EXPECT_FALSE(popover().shown);
   EXPECT_FALSE(existsInStore(resultName));
   EXPECT_TRUE(existsInStore(requestName));  // an answered request stays
@@ -425,11 +441,11 @@ TEST_F(CreationFlow, ASuccessfulResultClosesTheFormAndIsDeleted) {
 TEST_F(CreationFlow, AnErrorResultIsShownAndTheFormCanSubmitAgain) {
   fillForm();
   submit();
-  const std::string firstId = controller.pendingCreation->id;
+  const std::string firstId = requestId();
   writeFile(resultName, Json{{"id", firstId}, {"error", "Папка уже существует"}}.dump());
   controller.pollCreation();
 
-  EXPECT_FALSE(controller.pendingCreation);
+  EXPECT_FALSE(waitsForAnswer());
   EXPECT_TRUE(popover().shown);
   EXPECT_EQ(popover().message.value, "Папка уже существует");
   EXPECT_TRUE(inputEnabled());
@@ -438,20 +454,20 @@ TEST_F(CreationFlow, AnErrorResultIsShownAndTheFormCanSubmitAgain) {
 
   popover().name.value = "Другое";
   submit();
-  ASSERT_TRUE(controller.pendingCreation);
-  EXPECT_NE(controller.pendingCreation->id, firstId);
+  ASSERT_TRUE(waitsForAnswer());
+  EXPECT_NE(requestId(), firstId);
   EXPECT_EQ(readJson(requestName)["name"], "Другое");
 }
 
 TEST_F(CreationFlow, ResultsThatDoNotAnswerThisRequestAreLeftAlone) {
   fillForm();
   submit();
-  for (const std::string& bytes : std::vector<std::string>{
-           Json{{"id", "ANOTHER"}}.dump(), std::string(R"({"id":)"),
-           Json{{"id", controller.pendingCreation->id}, {"error", 3}}.dump()}) {
+  for (const std::string& bytes :
+       std::vector<std::string>{Json{{"id", "ANOTHER"}}.dump(), std::string(R"({"id":)"),
+                                Json{{"id", requestId()}, {"error", 3}}.dump()}) {
     writeFile(resultName, bytes);
     controller.pollCreation();
-    EXPECT_TRUE(controller.pendingCreation) << bytes;
+    EXPECT_TRUE(waitsForAnswer()) << bytes;
     EXPECT_EQ(fp.storage.read("store/" + resultName), bytes);
     EXPECT_EQ(popover().message.value, kWaiting);
     EXPECT_FALSE(inputEnabled());
@@ -461,17 +477,17 @@ TEST_F(CreationFlow, ResultsThatDoNotAnswerThisRequestAreLeftAlone) {
 TEST_F(CreationFlow, WithoutAResultTheRequestTimesOutAfterMoreThan35Seconds) {
   fillForm();
   submit();
-  const std::string id = controller.pendingCreation->id;
+  const std::string id = requestId();
 
   fp.clock.advanceSec(35);
   controller.pollCreation();
-  EXPECT_TRUE(controller.pendingCreation);
+  EXPECT_TRUE(waitsForAnswer());
   EXPECT_TRUE(existsInStore(requestName));
   EXPECT_EQ(popover().message.value, kWaiting);
 
   fp.clock.advanceSec(0.001);
   controller.pollCreation();
-  EXPECT_FALSE(controller.pendingCreation);
+  EXPECT_FALSE(waitsForAnswer());
   EXPECT_FALSE(existsInStore(requestName));
   EXPECT_EQ(popover().message.value, kTimeout);
   EXPECT_FALSE(inputEnabled());
@@ -493,7 +509,7 @@ TEST_F(CreationFlow, APendingRequestKeepsTheFormFromReopening) {
   EXPECT_EQ(fp.ui.popovers.size(), 1u);
   EXPECT_FALSE(popover().shown);
 
-  writeFile(resultName, Json{{"id", controller.pendingCreation->id}}.dump());
+  writeFile(resultName, Json{{"id", requestId()}}.dump());
   controller.pollCreation();
   controller.showCreation();
   EXPECT_EQ(fp.ui.popovers.size(), 2u);

@@ -1,7 +1,11 @@
 // Short labels, the strip's layout and the spinner step on 1, 10 and 100 items.
 #include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <nlohmann/json.hpp>
 
 #include "FakePlatform.h"
+#include "RegistryFiles.h"
 #include "app/MenuController.h"
 #include "model/ShortLabels.h"
 #include "strip/StripLayout.h"
@@ -33,11 +37,20 @@ void BM_LayoutStrip(benchmark::State& state) {
   }
 }
 
-// The whole render and the animation step, on the fake platform.
+// The whole render and the animation step, on the fake platform, with the items registered as
+// one window each and shown by a tick.
 struct Strip {
   explicit Strip(int count) {
-    controller.items = itemsOf(count);
-    controller.render();
+    fp.processes.alive.insert(getpid());
+    const std::vector<Item> items = itemsOf(count);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+      const std::string id = "w" + std::to_string(i);
+      nlohmann::json record = fake::windowRecord(
+          id, getpid(), fp.clock.nowMs(), {{items[i].folder, items[i].name}}, items[i].focused);
+      record["agent"] = fake::agentRecord(items[i].status);
+      fp.storage.write(id + ".json", record.dump());
+    }
+    controller.tick();
   }
   fake::FakePlatform fp;
   MenuController controller{fp.services(), fp.storage.path(), "/usr/bin/code", -1, true};

@@ -39,7 +39,7 @@ void MenuController::submitCreation() {
   }
 
   const std::string id = randomUuid();
-  const std::string file = pathIn(storage, check.requestFile);
+  const std::string file = pathIn(storage_, check.requestFile);
   const double now = platform_.clock.nowMs();
   const std::optional<std::string> bytes =
       encodeRequest(id, creation_.creationWindow->id, now, *creation_.selectedParent, name,
@@ -48,7 +48,7 @@ void MenuController::submitCreation() {
     showMessage(creation_.creationMessage, kUnencodableMessage);
     return;
   }
-  if (const Status written = manager.writeAtomic(file, *bytes); !written.ok()) {
+  if (const Status written = manager_.writeAtomic(file, *bytes); !written.ok()) {
     showMessage(creation_.creationMessage, written.error());
     return;
   }
@@ -63,12 +63,12 @@ void MenuController::submitCreation() {
 void MenuController::pollCreation() {
   if (!creation_.pendingCreation) return;
   const std::string result = resultPath(creation_.pendingCreation->file);
-  const std::optional<std::string> bytes = manager.read(result);
+  const std::optional<std::string> bytes = manager_.read(result);
   const std::optional<CreationResult> answer =
       bytes ? matchingResult(*bytes, creation_.pendingCreation->id) : std::nullopt;
 
   if (answer) {
-    manager.remove(result);
+    manager_.remove(result);
     creation_.pendingCreation.reset();
     if (creation_.creationPopover)
       creation_.creationPopover->setBehavior(PopoverBehavior::transient);
@@ -82,7 +82,7 @@ void MenuController::pollCreation() {
   }
 
   if (creationTimedOut(creation_.pendingCreation->time, platform_.clock.nowMs())) {
-    manager.remove(creation_.pendingCreation->file);
+    manager_.remove(creation_.pendingCreation->file);
     creation_.pendingCreation.reset();
     if (creation_.creationPopover)
       creation_.creationPopover->setBehavior(PopoverBehavior::transient);

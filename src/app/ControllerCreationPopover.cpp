@@ -56,7 +56,7 @@ void MenuController::browseCreationParent() {
     creation_.creationPopover->setBehavior(PopoverBehavior::applicationDefined);
   const std::optional<std::string> chosen =
       platform_.ui.chooseFolder("Куда создать новый проект", "Выбрать");
-  if (chosen) chooseParent(manager.resolveSymlinks(*chosen), true);
+  if (chosen) chooseParent(manager_.resolveSymlinks(*chosen), true);
   if (creation_.creationPopover) creation_.creationPopover->setBehavior(PopoverBehavior::transient);
 }
 

@@ -5,7 +5,7 @@
 namespace zumi {
 
 const LabelMap& MenuController::shortLabels() {
-  return labelsOfItems(zumi::shortLabels, items, labelLength);
+  return labelsOfItems(zumi::shortLabels, tick_.items, tick_.labelLength);
 }
 
 }  // namespace zumi

@@ -5,7 +5,7 @@
 namespace zumi {
 
 MenuModel MenuController::menuForProjects() {
-  return projectsMenu(connectedWindows, items, platform_.accessibility.isTrusted(),
+  return projectsMenu(tick_.connectedWindows, tick_.items, platform_.accessibility.isTrusted(),
                       {.jumpShortcut = platform_.requests.jumpShortcut(),
                        .notificationsEnabled = notices_.notificationsEnabled});
 }

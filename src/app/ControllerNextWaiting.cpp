@@ -13,7 +13,7 @@ void MenuController::listenForRequests() {
 }
 
 void MenuController::jumpToWaitingAgent() {
-  if (terminated_) return;
+  if (life_.terminated) return;
   const std::optional<std::string> folder = longestWaiting();
   switching_.lastClick = jumpClick(platform_.clock.nowMs(), folder);
   if (folder) {
@@ -25,7 +25,7 @@ void MenuController::jumpToWaitingAgent() {
 }
 
 void MenuController::openRequested(const std::string& folder) {
-  if (terminated_) return;
+  if (life_.terminated) return;
   switching_.lastClick = commandClick(platform_.clock.nowMs(), folder);
   openProject(folder);
   writeHeartbeat();

@@ -62,7 +62,7 @@ void MenuController::notifyAgents(const std::vector<WindowEntry>& windows) {
   notices_.notificationsEnabled = platform_.defaults.boolValue(kNotificationsKey).value_or(true);
   NoticePlan plan = planNotices({
       .windows = windows,
-      .items = items,
+      .items = tick_.items,
       .tracks = notices_.agentTracks,
       .shown = notices_.shownNotices,
       .nowMs = platform_.clock.nowMs(),

@@ -41,22 +41,23 @@ void MenuController::openProject(const std::string& folder, OpenSource source) {
   facts.window = chooseWindow(readWindows(), folder);
   const std::optional<std::string> targetPath =
       facts.window ? filePathFromUrl(facts.window->target) : std::nullopt;
-  facts.targetExists = targetPath && manager.exists(*targetPath);
-  const std::string bundle = editorBundle(manager, platform_.bundles, cli);
+  facts.targetExists = targetPath && manager_.exists(*targetPath);
+  const std::string bundle = editorBundle(manager_, platform_.bundles, cli_);
   facts.executable = platform_.bundles.executable(bundle);
-  if (facts.executable && !manager.isExecutable(*facts.executable)) facts.executable.reset();
+  if (facts.executable && !manager_.isExecutable(*facts.executable)) facts.executable.reset();
   std::shared_ptr<RunningApplication> editor =
-      findRunningEditor(platform_.workspace.runningApplications(), bundle, manager);
+      findRunningEditor(platform_.workspace.runningApplications(), bundle, manager_);
   // The remembered listing can miss an editor that appeared by exec; before the user is told
   // that it is closed, every process is looked at again.
   if (!editor) {
-    editor = findRunningEditor(platform_.workspace.runningApplicationsAfresh(), bundle, manager);
+    editor = findRunningEditor(platform_.workspace.runningApplicationsAfresh(), bundle, manager_);
   }
   if (editor) facts.editorPid = editor->pid();
   Accessibility& accessibility = platform_.accessibility;
   facts.trusted = accessibility.isTrusted();
-  const auto bound = facts.window ? nativeWindows.find(facts.window->id) : nativeWindows.end();
-  facts.windowBound = bound != nativeWindows.end();
+  const auto bound =
+      facts.window ? bindings_.nativeWindows.find(facts.window->id) : bindings_.nativeWindows.end();
+  facts.windowBound = bound != bindings_.nativeWindows.end();
   facts.environment = platform_.processes.environment();
 
   OpenPlan plan = planOpen(facts);

@@ -9,17 +9,17 @@
 namespace zumi {
 
 std::vector<WindowEntry> MenuController::readWindows() {
-  return zumi::readWindows(manager, platform_.processes, storage, platform_.clock, registryCache);
+  return zumi::readWindows(manager_, platform_.processes, storage_, platform_.clock, registryCache);
 }
 
 std::optional<Control> MenuController::readControl() {
-  return zumi::readControl(manager, storage);
+  return zumi::readControl(manager_, storage_);
 }
 
 void MenuController::writeHeartbeat() {
   // Once termination has removed the file, work still unwinding (a click whose menu chose
   // "quit") must not bring it back.
-  if (terminated_) return;
+  if (life_.terminated) return;
   // The button and its window, looked up once.
   Button* button = strip_.strip ? strip_.strip->button() : nullptr;
   const std::optional<StripWindow> window = button ? button->window() : std::nullopt;
@@ -28,9 +28,9 @@ void MenuController::writeHeartbeat() {
   HeartbeatValues values;
   values.pid = platform_.processes.ownPid();
   values.time = platform_.clock.nowMs();
-  values.standalone = standalone;
-  values.connectedWindows = connectedWindows;
-  values.projects = static_cast<std::int64_t>(items.size());
+  values.standalone = tick_.standalone;
+  values.connectedWindows = tick_.connectedWindows;
+  values.projects = static_cast<std::int64_t>(tick_.items.size());
   values.statusItemVisible = strip_.strip && strip_.strip->isVisible();
   values.buttonWindowVisible = window && window->visible;
   values.buttonTitle = button ? plainText(button->title()) : std::string();
@@ -44,12 +44,12 @@ void MenuController::writeHeartbeat() {
   values.launching = switching_.launching;
   values.lastClick = switching_.lastClick;
   values.lastSwitch = switching_.lastSwitch;
-  values.windowDetection = windowDetection;
+  values.windowDetection = bindings_.windowDetection;
 
   // Steps 3 to 6: serialise, then replace the file; every failure is silent.
   const auto bytes = serializeJson(heartbeatJson(values));
   if (!bytes) return;
-  static_cast<void>(manager.writeAtomic(pathIn(storage, kHeartbeatFile), *bytes));
+  static_cast<void>(manager_.writeAtomic(pathIn(storage_, kHeartbeatFile), *bytes));
 }
 
 }  // namespace zumi

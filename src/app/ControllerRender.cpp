@@ -32,7 +32,7 @@ void MenuController::render() {
   strip_.strip->setVisible(true);
   const LabelMap& labels = shortLabels();
   const double limit = widthLimit(stripScreenWidth(*button, platform_.statusBar));
-  StripLayout layout = layoutStrip(items, labels, platform_.textMeasure, limit,
+  StripLayout layout = layoutStrip(tick_.items, labels, platform_.textMeasure, limit,
                                    platform_.workspace.reduceMotion(), strip_.animationFrame);
   strip_.segments = std::move(layout.segments);
   strip_.iconRanges = std::move(layout.iconRanges);
@@ -42,7 +42,7 @@ void MenuController::render() {
       [](const std::vector<Item>& shown, const std::string& dragKey) {
         return std::pair(stripToolTip(shown, dragKey), stripAccessibilityLabel(shown));
       },
-      items, platform_.statusBar.dragKeyName());
+      tick_.items, platform_.statusBar.dragKeyName());
   button->setToolTip(toolTip);
   button->setAccessibilityLabel(accessibilityLabel);
   button->setAction([this] { projectClicked(); });

@@ -31,8 +31,8 @@ void MenuController::tick() {
     return;
   }
   const double now = platform_.clock.nowMs();
-  if (now - lastTick > kSleepThresholdMs || now < lastTick) restoreMenuBar();
-  lastTick = now;
+  if (now - life_.lastTick > kSleepThresholdMs || now < life_.lastTick) restoreMenuBar();
+  life_.lastTick = now;
 
   const std::optional<Control> control = readControl();
   if (control.has_value() && !control->enabled) {
@@ -41,16 +41,16 @@ void MenuController::tick() {
   }
 
   const std::vector<WindowEntry> windows = readWindows();
-  const ClientDecision decision = decideClients(control.has_value(), windows, standalone);
-  connectedWindows = decision.connectedWindows;
-  standalone = decision.standalone;
+  const ClientDecision decision = decideClients(control.has_value(), windows, tick_.standalone);
+  tick_.connectedWindows = decision.connectedWindows;
+  tick_.standalone = decision.standalone;
 
   if (decision.active) {
-    emptyTicks = 0;
-    if (const auto length = chosenLabelLength(control, windows)) labelLength = *length;
+    life_.emptyTicks = 0;
+    if (const auto length = chosenLabelLength(control, windows)) tick_.labelLength = *length;
     const double agentNow = platform_.clock.nowMs();
     const std::map<std::string, bool, TextLess> minimized = minimizedStates(windows);
-    items = itemOrder(sortedItems, itemsByFolder(windows, minimized, agentNow));
+    tick_.items = itemOrder(sortedItems, itemsByFolder(windows, minimized, agentNow));
     notifyAgents(windows);
     pollCreation();
     render();
@@ -61,15 +61,15 @@ void MenuController::tick() {
   // Notices of windows that are gone go now, not when the program ends.
   notifyAgents(windows);
 
-  if (now < clientsGraceUntil) {
-    items = graceItems(items);
+  if (now < life_.clientsGraceUntil) {
+    tick_.items = graceItems(tick_.items);
     render();
     writeHeartbeat();
     return;
   }
 
-  emptyTicks += 1;
-  if (emptyTicks >= kEmptyTicksToQuit) terminate();
+  life_.emptyTicks += 1;
+  if (life_.emptyTicks >= kEmptyTicksToQuit) terminate();
 }
 
 }  // namespace zumi

@@ -27,26 +27,28 @@ std::map<std::string, bool, TextLess> MenuController::minimizedStates(
   Accessibility& accessibility = platform_.accessibility;
   const bool trusted = accessibility.isTrusted();
   // Reads note their failures and title bindings here; the record is built from it at the end.
-  windowDetection = Json::object();
+  bindings_.windowDetection = Json::object();
 
-  std::erase_if(nativeWindows, [&windows](const auto& binding) {
+  std::erase_if(bindings_.nativeWindows, [&windows](const auto& binding) {
     return std::ranges::none_of(windows, [&binding](const WindowEntry& window) {
       return textEqual(window.id, binding.first);
     });
   });
   if (!trusted) {
-    nativeWindows.clear();
-    focusCandidate.reset();
-    windowDetection = detectionRecord(trusted, std::nullopt, std::move(windowDetection));
+    bindings_.nativeWindows.clear();
+    bindings_.focusCandidate.reset();
+    bindings_.windowDetection =
+        detectionRecord(trusted, std::nullopt, std::move(bindings_.windowDetection));
     return {};
   }
 
-  const std::string bundle = editorBundle(manager, platform_.bundles, cli);
+  const std::string bundle = editorBundle(manager_, platform_.bundles, cli_);
   const std::shared_ptr<RunningApplication> editor =
-      findRunningEditor(platform_.workspace.runningApplications(), bundle, manager);
+      findRunningEditor(platform_.workspace.runningApplications(), bundle, manager_);
   if (!editor) {
-    nativeWindows.clear();
-    windowDetection = detectionRecord(trusted, std::nullopt, std::move(windowDetection));
+    bindings_.nativeWindows.clear();
+    bindings_.windowDetection =
+        detectionRecord(trusted, std::nullopt, std::move(bindings_.windowDetection));
     return {};
   }
   const AXElement app = accessibility.applicationElement(editor->pid());
@@ -56,22 +58,22 @@ std::map<std::string, bool, TextLess> MenuController::minimizedStates(
   const std::vector<WindowEntry> focused = focusedRecords(windows);
   for (const WindowEntry& window : focused) seen.focusedIds.push_back(window.id);
 
-  const std::optional<FocusCandidate> previous = std::move(focusCandidate);
-  focusCandidate.reset();
+  const std::optional<FocusCandidate> previous = std::move(bindings_.focusCandidate);
+  bindings_.focusCandidate.reset();
   if (seen.editorActive && focused.size() == 1) {
     const WindowEntry& record = focused.front();
     const std::optional<AXValue> focusedWindow = axValue(app, "AXFocusedWindow");
     if (focusedWindow && std::holds_alternative<AXElement>(*focusedWindow)) {
       const AXElement element = std::get<AXElement>(*focusedWindow);
       if (isFalse(axValue(element, "AXMinimized"))) {
-        focusCandidate = FocusCandidate{record.id, element, record.time};
+        bindings_.focusCandidate = FocusCandidate{record.id, element, record.time};
         const bool sameWindow = previous && accessibility.equal(previous->window, element);
         if (confirmsFocus(previous, record, sameWindow)) {
-          std::erase_if(nativeWindows, [&](const auto& binding) {
+          std::erase_if(bindings_.nativeWindows, [&](const auto& binding) {
             return !textEqual(binding.first, record.id) &&
                    accessibility.equal(binding.second, element);
           });
-          nativeWindows[record.id] = element;
+          bindings_.nativeWindows[record.id] = element;
         }
       }
     }
@@ -79,23 +81,23 @@ std::map<std::string, bool, TextLess> MenuController::minimizedStates(
 
   mapByTitle(app, windows);
 
-  for (const auto& [id, element] : nativeWindows) {
+  for (const auto& [id, element] : bindings_.nativeWindows) {
     seen.mappedIds.push_back(id);
     const AXCopyResult read = accessibility.copyAttribute(element, "AXMinimized");
     if (read.code != kAXSuccess) {
-      windowDetection["lastAXError"] = axErrorRecord("AXMinimized", read.code);
+      bindings_.windowDetection["lastAXError"] = axErrorRecord("AXMinimized", read.code);
     } else if (const bool* minimized = std::get_if<bool>(&read.value)) {
       seen.minimized[id] = *minimized;
     }
   }
-  windowDetection = detectionRecord(trusted, seen, std::move(windowDetection));
+  bindings_.windowDetection = detectionRecord(trusted, seen, std::move(bindings_.windowDetection));
   return std::move(seen.minimized);
 }
 
 void MenuController::mapByTitle(const AXElement& app, const std::vector<WindowEntry>& windows) {
   std::vector<const WindowEntry*> unbound;
   for (const WindowEntry& window : windows) {
-    if (!nativeWindows.contains(window.id)) unbound.push_back(&window);
+    if (!bindings_.nativeWindows.contains(window.id)) unbound.push_back(&window);
   }
   if (unbound.empty()) return;
 
@@ -104,7 +106,7 @@ void MenuController::mapByTitle(const AXElement& app, const std::vector<WindowEn
   Accessibility& accessibility = platform_.accessibility;
   std::vector<AXElement> freeWindows;
   for (const AXElement& element : std::get<std::vector<AXElement>>(*listed)) {
-    const bool taken = std::ranges::any_of(nativeWindows, [&](const auto& binding) {
+    const bool taken = std::ranges::any_of(bindings_.nativeWindows, [&](const auto& binding) {
       return accessibility.equal(binding.second, element);
     });
     if (!taken) freeWindows.push_back(element);
@@ -119,24 +121,24 @@ void MenuController::mapByTitle(const AXElement& app, const std::vector<WindowEn
     for (const AXElement& element : freeWindows) {
       const AXCopyResult read = accessibility.copyAttribute(element, "AXTitle");
       if (read.code != kAXSuccess) {
-        windowDetection["lastAXError"] = axErrorRecord("AXTitle", read.code);
+        bindings_.windowDetection["lastAXError"] = axErrorRecord("AXTitle", read.code);
         continue;
       }
       const std::string* title = std::get_if<std::string>(&read.value);
       if (title != nullptr && titleMatches(*title, *name)) matches.push_back(element);
     }
     if (matches.size() != 1) continue;
-    nativeWindows[record->id] = matches.front();
+    bindings_.nativeWindows[record->id] = matches.front();
     boundByTitle.push_back(record->id);
   }
-  if (!boundByTitle.empty()) windowDetection["titleMappedIDs"] = std::move(boundByTitle);
+  if (!boundByTitle.empty()) bindings_.windowDetection["titleMappedIDs"] = std::move(boundByTitle);
 }
 
 std::optional<AXValue> MenuController::axValue(const AXElement& element,
                                                const std::string& attribute) {
   AXCopyResult read = platform_.accessibility.copyAttribute(element, attribute);
   if (read.code != kAXSuccess) {
-    windowDetection["lastAXError"] = axErrorRecord(attribute, read.code);
+    bindings_.windowDetection["lastAXError"] = axErrorRecord(attribute, read.code);
     return std::nullopt;
   }
   return std::move(read.value);

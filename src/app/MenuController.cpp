@@ -19,17 +19,18 @@ constexpr double kRestoreDelaySec = 1.0;
 
 MenuController::MenuController(Platform platform, std::string storageDirectory,
                                std::string launcher, int lockDescriptor, bool standaloneStart)
-    : storage(std::move(storageDirectory)),
-      cli(std::move(launcher)),
-      lockFD(lockDescriptor),
-      standalone(standaloneStart),
-      clientsGraceUntil(platform.clock.nowMs() + kGracePeriodMs),
-      lastTick(platform.clock.nowMs()),
-      manager(platform.manager),
-      platform_(platform) {}
+    : storage_(std::move(storageDirectory)),
+      cli_(std::move(launcher)),
+      manager_(platform.manager),
+      platform_(platform),
+      life_{.lockFD = lockDescriptor,
+            .clientsGraceUntil = platform.clock.nowMs() + kGracePeriodMs,
+            .lastTick = platform.clock.nowMs()},
+      tick_{.standalone = standaloneStart} {}
 
 MenuController::~MenuController() {
-  for (const std::optional<TaskId>& task : {timer, strip_.animationTimer, recoveryWork}) {
+  for (const std::optional<TaskId>& task :
+       {life_.timer, strip_.animationTimer, life_.recoveryWork}) {
     if (task) platform_.scheduler.cancel(*task);
   }
 }
@@ -43,12 +44,12 @@ void MenuController::applicationDidFinishLaunching() {
   observeNotifications();
   listenForRequests();
   tick();
-  timer = platform_.scheduler.repeat(kTickIntervalSec, 0, [this] { tick(); });
+  life_.timer = platform_.scheduler.repeat(kTickIntervalSec, 0, [this] { tick(); });
   paceAnimation();
 }
 
 void MenuController::paceAnimation() {
-  const bool spinning = !terminated_ && timer && hasRunningIcon(strip_.iconRanges);
+  const bool spinning = !life_.terminated && life_.timer && hasRunningIcon(strip_.iconRanges);
   if (spinning && !strip_.animationTimer) {
     strip_.animationTimer = platform_.scheduler.repeat(
         kAnimationIntervalSec, kAnimationToleranceSec, [this] { animateIcons(); });
@@ -59,12 +60,12 @@ void MenuController::paceAnimation() {
 }
 
 void MenuController::restoreMenuBar() {
-  clientsGraceUntil = platform_.clock.nowMs() + kGracePeriodMs;
-  emptyTicks = 0;
-  if (recoveryWork) platform_.scheduler.cancel(*recoveryWork);
-  recoveryWork = platform_.scheduler.after(kRestoreDelaySec, [this, alive = guard()] {
+  life_.clientsGraceUntil = platform_.clock.nowMs() + kGracePeriodMs;
+  life_.emptyTicks = 0;
+  if (life_.recoveryWork) platform_.scheduler.cancel(*life_.recoveryWork);
+  life_.recoveryWork = platform_.scheduler.after(kRestoreDelaySec, [this, alive = guard()] {
     if (alive.expired()) return;
-    recoveryWork.reset();
+    life_.recoveryWork.reset();
     if (creation_.creationPopover) creation_.creationPopover->close();
     if (strip_.strip) platform_.statusBar.remove(std::move(strip_.strip));
     strip_.strip.reset();
@@ -73,8 +74,8 @@ void MenuController::restoreMenuBar() {
 }
 
 void MenuController::quitApp() {
-  const Status written = manager.writeAtomic(pathIn(storage, kControlFile),
-                                             encodeControl(labelLength, platform_.clock.nowMs()));
+  const Status written = manager_.writeAtomic(
+      pathIn(storage_, kControlFile), encodeControl(tick_.labelLength, platform_.clock.nowMs()));
   if (!written.ok()) {
     notify("Не удалось сохранить выключение: " + written.error());
     return;
@@ -88,24 +89,24 @@ void MenuController::notify(const std::string& message) {
 }
 
 void MenuController::applicationWillTerminate() {
-  terminated_ = true;
-  if (recoveryWork) platform_.scheduler.cancel(*recoveryWork);
-  recoveryWork.reset();
+  life_.terminated = true;
+  if (life_.recoveryWork) platform_.scheduler.cancel(*life_.recoveryWork);
+  life_.recoveryWork.reset();
   platform_.workspace.stopObserving();
   withdrawNotices();
-  for (std::optional<TaskId>* task : {&timer, &strip_.animationTimer}) {
+  for (std::optional<TaskId>* task : {&life_.timer, &strip_.animationTimer}) {
     if (*task) platform_.scheduler.cancel(**task);
     task->reset();
   }
   // The heartbeat of an instance that another one displaced is the other one's.
-  if (!displaced_) manager.remove(pathIn(storage, kHeartbeatFile));
-  platform_.locks.release(lockFD);
-  lockFD = -1;
+  if (!life_.displaced) manager_.remove(pathIn(storage_, kHeartbeatFile));
+  platform_.locks.release(life_.lockFD);
+  life_.lockFD = -1;
 }
 
 bool MenuController::keepServing() {
-  if (platform_.locks.keep(lockFD, pathIn(storage, kLockFile))) return true;
-  displaced_ = true;
+  if (platform_.locks.keep(life_.lockFD, pathIn(storage_, kLockFile))) return true;
+  life_.displaced = true;
   return false;
 }
 

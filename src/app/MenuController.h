@@ -1,9 +1,8 @@
-// The one controller: every piece of run-time state, and the operations the platform calls.
-// Each operation lives in the file of app/ named after it (ControllerTick.cpp, ...).
+// The one controller: the operations the platform calls, and the run-time state they keep, in one
+// private group per feature. Each operation lives in the file of app/ named after it.
 #pragma once
 
 #include <cstdint>
-#include <limits>
 #include <map>
 #include <memory>
 #include <optional>
@@ -15,18 +14,18 @@
 #include <nlohmann/json.hpp>
 
 #include "app/CreationState.h"
+#include "app/LifeState.h"
 #include "app/NoticeState.h"
 #include "app/StripState.h"
 #include "app/SwitchState.h"
-#include "interaction/FocusCandidate.h"
+#include "app/TickState.h"
+#include "app/WindowBindings.h"
 #include "model/Item.h"
 #include "model/LabelMap.h"
 #include "platform/Platform.h"
 #include "protocol/LastAnswer.h"
 #include "protocol/Records.h"
 #include "protocol/RegistryCache.h"
-#include "strip/IconRange.h"
-#include "strip/Segment.h"
 #include "text/Canonical.h"
 
 namespace zumi {
@@ -103,33 +102,6 @@ class MenuController {
   void submitCreation();
   void pollCreation();
 
-  // Fields, in the order of the controller's field table.
-  std::string storage;
-  std::string cli;
-  int lockFD;
-  bool standalone;
-  std::int64_t connectedWindows = 0;
-  std::optional<TaskId> timer;
-  std::vector<Item> items;
-  std::map<std::string, AXElement, TextLess> nativeWindows;
-  std::optional<FocusCandidate> focusCandidate;
-  std::int64_t labelLength = 4;
-  std::int64_t emptyTicks = 0;
-  std::optional<TaskId> recoveryWork;
-  double clientsGraceUntil;  // ms since the epoch
-  double lastTick;           // ms since the epoch
-  Files& manager;
-  Json windowDetection = Json::object();
-
-  // What the last tick worked out, kept so that the next one skips work on unchanged inputs:
-  // each the last answer of a pure function, given again only for equal inputs.
-  RegistryCache registryCache;  // by registry file: the record its bytes decode to
-  LastAnswer<std::vector<Item>, std::vector<Item>> itemOrder;  // the items by folder, sorted
-  LastAnswer<LabelMap, std::vector<Item>, std::int64_t> labelsOfItems;  // items, label length
-  // The tool tip and the accessibility label, by the items and the name of the drag key.
-  LastAnswer<std::pair<std::string, std::string>, std::vector<Item>, std::string>
-      descriptionOfItems;
-
  private:
   void showProjectsMenu(Button& button);
   void applyNotices(const NoticePlan& plan);
@@ -148,14 +120,30 @@ class MenuController {
   // A token that deferred work holds weakly, so that it does nothing once the controller is gone.
   std::weak_ptr<void> guard() const { return lifetime_; }
 
-  bool terminated_ = false;  // termination has run
-  bool displaced_ = false;   // another instance took the directory over
-  Platform platform_;        // the services, held by reference
+  // The start-up values: the storage directory, VS Code's launcher, and the files service.
+  std::string storage_;
+  std::string cli_;
+  Files& manager_;
+  Platform platform_;  // the services, held by reference
+
+  // The state, one group per feature; each group's header names the operations that write it.
+  LifeState life_;
+  TickState tick_;
   StripState strip_;
   CreationState creation_;
   SwitchState switching_;
+  WindowBindings bindings_;
   NoticeState notices_;
   std::shared_ptr<int> lifetime_ = std::make_shared<int>(0);
+
+  // What the last tick worked out, kept so that the next one skips work on unchanged inputs:
+  // each the last answer of a pure function, given again only for equal inputs.
+  RegistryCache registryCache;  // by registry file: the record its bytes decode to
+  LastAnswer<std::vector<Item>, std::vector<Item>> itemOrder;  // the items by folder, sorted
+  LastAnswer<LabelMap, std::vector<Item>, std::int64_t> labelsOfItems;  // items, label length
+  // The tool tip and the accessibility label, by the items and the name of the drag key.
+  LastAnswer<std::pair<std::string, std::string>, std::vector<Item>, std::string>
+      descriptionOfItems;
 };
 
 }  // namespace zumi

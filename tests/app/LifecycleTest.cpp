@@ -45,6 +45,8 @@ class Lifecycle : public ::testing::Test {
     return frames;
   }
 
+  Json heartbeat() { return Json::parse(fp.storage.read(".menubar-heartbeat.json")); }
+
   FakePlatform fp;
   std::unique_ptr<MenuController> controller;
 };
@@ -53,14 +55,14 @@ TEST_F(Lifecycle, LaunchObservesTicksOnceAndStartsTheTickTimer) {
   controller->applicationDidFinishLaunching();
   EXPECT_TRUE(fp.workspace.observing);
   EXPECT_TRUE(fp.storage.exists(".menubar-heartbeat.json"));
-  ASSERT_TRUE(controller->timer);
-  EXPECT_EQ(fp.scheduler.intervalOf(*controller->timer), 2.0);
-  EXPECT_EQ(fp.scheduler.toleranceOf(*controller->timer), 0.0);
+  const std::optional<TaskId> timer = fp.scheduler.repeatingEvery(2.0);
+  ASSERT_TRUE(timer);
+  EXPECT_EQ(fp.scheduler.toleranceOf(*timer), 0.0);
   EXPECT_FALSE(fp.scheduler.repeatingEvery(0.125));  // nothing spins yet
 
-  const double before = controller->lastTick;
+  const double before = heartbeat()["time"];
   fp.scheduler.advance(2.0);
-  EXPECT_EQ(controller->lastTick, before + 2000);
+  EXPECT_EQ(heartbeat()["time"], before + 2000);
 }
 
 TEST_F(Lifecycle, TheAnimationTimerRunsExactlyWhileASpinnerShows) {
@@ -100,16 +102,12 @@ TEST_F(Lifecycle, TheAnimationTimerRunsExactlyWhileASpinnerShows) {
 TEST_F(Lifecycle, NotificationsWithinASecondRebuildTheStripOnceAfterTheLast) {
   controller->applicationDidFinishLaunching();
   ASSERT_EQ(fp.statusBar.created, 1);
-  controller->emptyTicks = 2;
 
   fp.workspace.postWake();
   fp.scheduler.advance(0.4);
   fp.workspace.postSessionActive();
   fp.scheduler.advance(0.4);
-  const double last = fp.clock.nowMs();
   fp.workspace.postScreensChanged();
-  EXPECT_EQ(controller->emptyTicks, 0);
-  EXPECT_EQ(controller->clientsGraceUntil, last + 60000);
 
   fp.scheduler.advance(0.999);
   EXPECT_EQ(fp.statusBar.removed, 0);
@@ -134,8 +132,12 @@ TEST_F(Lifecycle, RebuildClosesTheCreationFormFirst) {
 }
 
 TEST_F(Lifecycle, QuitWritesTheControlFileThenTerminationCleansUp) {
+  // The label length in force, from the control file, with a window connected.
+  fp.processes.alive.insert(getpid());
+  fp.storage.write("w.json",
+                   fake::windowRecord("w", getpid(), fp.clock.nowMs(), {{"/p/a", "a"}}).dump());
+  fp.storage.write(".menubar-control.json", R"({"enabled":true,"time":0,"labelLength":7})");
   controller->applicationDidFinishLaunching();
-  controller->labelLength = 7;
   ASSERT_TRUE(fp.storage.exists(".menubar-heartbeat.json"));
   const double now = fp.clock.nowMs() + 0.25;
   fp.clock.set(now);
@@ -173,9 +175,10 @@ TEST_F(Lifecycle, QuitThatCannotWriteAlertsAndKeepsRunning) {
   EXPECT_GT(fp.ui.alerts[0].size(), std::string("Не удалось сохранить выключение: ").size());
   EXPECT_GE(fp.application.activations, 1);
   EXPECT_FALSE(fp.application.terminated);
-  const double before = controller->lastTick;
+  // The tick timer still runs: the strip is drawn again.
+  const int before = fp.statusBar.button()->titleSets;
   fp.scheduler.advance(2.0);
-  EXPECT_GT(controller->lastTick, before);
+  EXPECT_GT(fp.statusBar.button()->titleSets, before);
 }
 
 TEST_F(Lifecycle, AfterQuitAFreshStartEndsAtItsFirstTick) {

@@ -3,11 +3,17 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <filesystem>
+#include <functional>
+
 #include <nlohmann/json.hpp>
 
 #include "FakePlatform.h"
 #include "RegistryFiles.h"
 #include "app/MenuController.h"
+#include "interaction/ProjectsMenu.h"
+#include "model/ShortLabels.h"
 
 namespace zumi {
 namespace {
@@ -33,10 +39,26 @@ class Tick : public ::testing::Test {
   }
   void control(const Json& record) { fp.storage.write(".menubar-control.json", record.dump()); }
   Json heartbeat() { return Json::parse(fp.storage.read(".menubar-heartbeat.json")); }
-  std::vector<std::string> names() {
-    std::vector<std::string> result;
-    for (const Item& item : controller->items) result.push_back(item.name);
-    return result;
+  // The projects as the menu lists them.
+  std::vector<MenuRow> projectRows() {
+    std::vector<MenuRow> rows;
+    for (const MenuRow& row : controller->menuForProjects().rows) {
+      if (row.action == MenuAction::menuClicked) rows.push_back(row);
+    }
+    return rows;
+  }
+  // The menu's title of a project named `name` with the agent status `status`.
+  static std::string title(const std::string& name, const std::string& status) {
+    return projectMenuTitle(Item{.name = name, .status = status});
+  }
+  // Ticks every ten seconds, each window record written afresh, until the grace period is
+  // almost over: 50 s after the start, with no gap long enough to count as sleep.
+  void tickThroughGrace(const std::function<void()>& refresh = [] {}) {
+    for (int step = 0; step < 5; ++step) {
+      fp.clock.advanceSec(10);
+      refresh();
+      controller->tick();
+    }
   }
 
   FakePlatform fp;
@@ -54,7 +76,7 @@ TEST_F(Tick, DisabledControlFileEndsTheProgramBeforeReadingTheRegistry) {
   EXPECT_TRUE(fp.application.terminated);
   EXPECT_EQ(fp.processes.isAliveCalls(), 0u);
   EXPECT_FALSE(fp.storage.exists(".menubar-heartbeat.json"));
-  EXPECT_TRUE(controller->items.empty());
+  EXPECT_TRUE(projectRows().empty());
 }
 
 TEST_F(Tick, ClientDecisionFollowsTheControlFile) {
@@ -77,19 +99,29 @@ TEST_F(Tick, ClientDecisionFollowsTheControlFile) {
     other.processes.alive.insert(pid);
     MenuController ctl(other.services(), other.storage.path(), "/usr/bin/code", -1, false);
     if (c.control) other.storage.write(".menubar-control.json", c.control->dump());
-    other.storage.write(
-        "w.json",
-        windowRecord("w", pid, other.clock.nowMs(), {{"/p/a", "a"}}, false, c.menuBar).dump());
+    const auto refresh = [&] {
+      other.storage.write(
+          "w.json",
+          windowRecord("w", pid, other.clock.nowMs(), {{"/p/a", "a"}}, false, c.menuBar).dump());
+    };
+    // Ticks every ten seconds through the grace period.
+    for (int step = 0; step < 5; ++step) {
+      other.clock.advanceSec(10);
+      refresh();
+      ctl.tick();
+    }
+    std::filesystem::remove(other.storage.file(".menubar-heartbeat.json"));
     // Past the grace period, a client-less tick counts towards quitting and writes nothing.
-    other.clock.advanceSec(61);
-    ctl.lastTick = other.clock.nowMs();
-    other.storage.write(
-        "w.json",
-        windowRecord("w", pid, other.clock.nowMs(), {{"/p/a", "a"}}, false, c.menuBar).dump());
+    other.clock.advanceSec(11);
+    refresh();
     ctl.tick();
     EXPECT_EQ(other.storage.exists(".menubar-heartbeat.json"), c.active);
-    EXPECT_EQ(ctl.emptyTicks, c.active ? 0 : 1);
-    EXPECT_EQ(ctl.connectedWindows, 1);
+    EXPECT_EQ(ctl.menuForProjects().rows.at(0).title, "Подключено окон VS Code: 1");
+    // It was the first to count: the third ends the program.
+    ctl.tick();
+    EXPECT_FALSE(other.application.terminated);
+    ctl.tick();
+    EXPECT_EQ(other.application.terminated, !c.active);
   }
 }
 
@@ -100,7 +132,7 @@ TEST_F(Tick, StandaloneStartWithoutWindowsKeepsRenderingAndNeverQuits) {
     controller->tick();
   }
   EXPECT_FALSE(fp.application.terminated);
-  EXPECT_TRUE(controller->items.empty());
+  EXPECT_TRUE(projectRows().empty());
   const Json beat = heartbeat();
   EXPECT_EQ(beat["statusItemCount"], 1);
   EXPECT_EQ(beat["standalone"], true);
@@ -111,33 +143,49 @@ TEST_F(Tick, StripWindowOrEnabledControlEndsStandaloneForGood) {
   start(true);
   put("w1", window("w1", {{"/p/a", "a"}}));
   controller->tick();
-  EXPECT_FALSE(controller->standalone);
+  EXPECT_EQ(heartbeat()["standalone"], false);
   fp.storage.write("w1.json", "");
   fp.clock.advanceSec(2);
   controller->tick();
-  EXPECT_FALSE(controller->standalone);
+  EXPECT_EQ(heartbeat()["standalone"], false);
 }
 
 TEST_F(Tick, LabelLengthComesFromControlThenNewestStripWindow) {
   start(false);
-  Json older = window("a", {{"/p/a", "a"}}, false, true, 5000);
+  // Names long enough that every length from 2 to 12 shortens them differently.
+  const std::string alpha = "Alphabetical order of things", beta = "Betatron accelerator design";
+  const std::vector<Item> shown = {Item{.folder = "/p/a", .name = alpha},
+                                   Item{.folder = "/p/b", .name = beta}};
+  // Whether the strip shows the labels of length `length`.
+  const auto labelsOfLength = [&](std::int64_t length) {
+    const std::string strip = heartbeat()["buttonTitle"];
+    for (const auto& [folder, label] : shortLabels(shown, length)) {
+      if (strip.find(label + " ") == std::string::npos && !strip.ends_with(label)) {
+        return false;
+      }
+    }
+    return true;
+  };
+  ASSERT_NE(shortLabels(shown, 2), shortLabels(shown, 12));
+  ASSERT_NE(shortLabels(shown, 2), shortLabels(shown, 4));
+  Json older = window("a", {{"/p/a", alpha}}, false, true, 5000);
   older["desktop"]["labelLength"] = 9;
-  Json newer = window("b", {{"/p/b", "b"}}, false, true, 1000);
+  Json newer = window("b", {{"/p/b", beta}}, false, true, 1000);
   newer["desktop"]["labelLength"] = 0;
   put("a", older);
   put("b", newer);
   controller->tick();
-  EXPECT_EQ(controller->labelLength, 2);
+  EXPECT_TRUE(labelsOfLength(2));
 
   control({{"enabled", true}, {"time", 0}, {"labelLength", 40}});
   fp.clock.advanceSec(2);
   controller->tick();
-  EXPECT_EQ(controller->labelLength, 12);
+  EXPECT_TRUE(labelsOfLength(12));
 
   control({{"enabled", true}, {"time", 0}, {"labelLength", 1}});
   fp.clock.advanceSec(2);
   controller->tick();
-  EXPECT_EQ(controller->labelLength, 2);
+  EXPECT_TRUE(labelsOfLength(2));
 }
 
 TEST_F(Tick, ItemsAreMergedAndOrdered) {
@@ -149,14 +197,14 @@ TEST_F(Tick, ItemsAreMergedAndOrdered) {
   put("w1", first);
   put("w2", second);
   controller->tick();
-  ASSERT_EQ(controller->items.size(), 3u);
-  EXPECT_EQ(names(), (std::vector<std::string>{"API main", "project 9", "Project 10"}));
-  const Item& api = controller->items[0];
-  EXPECT_EQ(api.status, "running");
-  EXPECT_TRUE(api.focused);
-  EXPECT_EQ(api.target, "file:///work/w2");
-  EXPECT_EQ(controller->items[1].status, "none");     // the agent works in another folder
-  EXPECT_EQ(controller->items[2].status, "waiting");  // the window's agent covers every project
+  const std::vector<MenuRow> rows = projectRows();
+  ASSERT_EQ(rows.size(), 3u);
+  EXPECT_EQ(rows[0].representedObject, "/p/api");
+  EXPECT_EQ(rows[0].title, title("API main", "running"));
+  EXPECT_TRUE(rows[0].checked);                              // focused
+  EXPECT_EQ(rows[1].title, title("project 9", "none"));      // the agent works in another folder
+  EXPECT_EQ(rows[2].title, title("Project 10", "waiting"));  // the window's agent covers every
+                                                             // project
   EXPECT_EQ(heartbeat()["projects"], 3);
   EXPECT_EQ(heartbeat()["connectedWindows"], 2);
 }
@@ -170,8 +218,9 @@ TEST_F(Tick, AgentStatusGoesStaleAfterTenSeconds) {
     record["agent"] = fake::agentRecord("running");
     put("w", record);
     controller->tick();
-    ASSERT_EQ(controller->items.size(), 1u);
-    EXPECT_EQ(controller->items[0].status, expected) << "age " << ageMs;
+    const std::vector<MenuRow> rows = projectRows();
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].title, title("a", expected)) << "age " << ageMs;
   }
 }
 
@@ -181,25 +230,27 @@ TEST_F(Tick, GracePeriodShowsPreviousItemsAsUnknownThenQuitsOnTheThirdEmptyTick)
   record["agent"] = fake::agentRecord("running");
   put("w", record);
   controller->tick();
-  ASSERT_EQ(controller->items.size(), 1u);
+  ASSERT_EQ(projectRows().size(), 1u);
   fp.storage.write("w.json", "gone");
 
   fp.clock.advanceSec(2);
   controller->tick();
-  ASSERT_EQ(controller->items.size(), 1u);
-  EXPECT_EQ(controller->items[0].status, "unknown");
-  EXPECT_FALSE(controller->items[0].focused);
-  EXPECT_EQ(controller->items[0].minimized, std::nullopt);
-  EXPECT_EQ(controller->emptyTicks, 0);
+  std::vector<MenuRow> rows = projectRows();
+  ASSERT_EQ(rows.size(), 1u);
+  // Unknown, not focused, and no longer known to be minimised or not.
+  EXPECT_EQ(rows[0].title, title("a", "unknown"));
+  EXPECT_FALSE(rows[0].checked);
+  EXPECT_EQ(heartbeat()["time"], fp.clock.nowMs());
+
+  // The grace period's ticks show the items and write the heartbeat, and count for nothing.
+  tickThroughGrace();
   const double beatTime = heartbeat()["time"];
   EXPECT_EQ(beatTime, fp.clock.nowMs());
 
   // Past the grace period: two empty ticks only count, the third ends the program.
-  fp.clock.set(controller->clientsGraceUntil);
-  controller->lastTick = fp.clock.nowMs();
+  fp.clock.advanceSec(8);  // 60 s after the start, when the grace period ends
   controller->tick();
   controller->tick();
-  EXPECT_EQ(controller->emptyTicks, 2);
   EXPECT_FALSE(fp.application.terminated);
   EXPECT_EQ(heartbeat()["time"], beatTime);
   controller->tick();
@@ -261,18 +312,45 @@ TEST_F(Tick, CreationIsPolledOnlyInTicksWithClients) {
 
 TEST_F(Tick, SleepOrClockJumpRestoresTheMenuBar) {
   start(false);
-  controller->emptyTicks = 2;
-  fp.clock.advanceSec(16);
   controller->tick();
-  EXPECT_EQ(controller->clientsGraceUntil, fp.clock.nowMs() + 60000);
-  EXPECT_EQ(controller->emptyTicks, 0);
-  EXPECT_TRUE(controller->recoveryWork.has_value());
-  EXPECT_EQ(controller->lastTick, fp.clock.nowMs());
+  ASSERT_EQ(fp.statusBar.created, 1);
+  // Past the grace period, two client-less ticks have counted towards quitting.
+  tickThroughGrace();
+  fp.clock.advanceSec(10);
+  controller->tick();
+  fp.clock.advanceSec(2);
+  controller->tick();
+  ASSERT_FALSE(fp.application.terminated);
 
-  controller->emptyTicks = 1;
-  fp.clock.advanceSec(-1);
+  // A gap of 16 s: the menu bar is restored, and the grace period starts again.
+  fp.clock.advanceSec(16);
+  const double jump = fp.clock.nowMs();
   controller->tick();
-  EXPECT_EQ(controller->emptyTicks, 0);
+  EXPECT_EQ(heartbeat()["time"], jump);  // a tick in the grace period
+  fp.scheduler.advance(1.0);
+  EXPECT_EQ(fp.statusBar.removed, 1);
+  EXPECT_EQ(fp.statusBar.created, 2);
+  // The count started again too, and each tick notes its time: ticks 10 s apart are no jump.
+  for (double at = jump + 11000; at <= jump + 59000; at = std::min(at + 10000, jump + 59000)) {
+    fp.clock.set(at);
+    controller->tick();
+    if (at == jump + 59000) break;
+  }
+  EXPECT_EQ(heartbeat()["time"], jump + 59000);
+  fp.clock.set(jump + 60000);
+  controller->tick();
+  controller->tick();
+  EXPECT_FALSE(fp.application.terminated);
+  EXPECT_EQ(heartbeat()["time"], jump + 59000);
+  fp.scheduler.advance(1.0);
+  EXPECT_EQ(fp.statusBar.removed, 1);
+
+  // The clock going back restores it as well, and the count starts again.
+  fp.clock.set(jump + 59999);  // before the last tick
+  controller->tick();
+  EXPECT_FALSE(fp.application.terminated);
+  fp.scheduler.advance(1.0);
+  EXPECT_EQ(fp.statusBar.removed, 2);
 }
 
 TEST_F(Tick, HeartbeatHasEveryKeyWithItsType) {

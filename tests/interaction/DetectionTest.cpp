@@ -29,7 +29,11 @@ class Detection : public EditorFixture {
   States detect(const std::vector<WindowEntry>& windows) {
     return controller->minimizedStates(windows);
   }
-  const Json& record() { return controller->windowDetection; }
+  // The "windowDetection" record, as the heartbeat tells it.
+  Json record() {
+    controller->writeHeartbeat();
+    return heartbeat()["windowDetection"];
+  }
   std::vector<std::string> mapped() { return record()["mappedWindowIDs"]; }
   // Makes `window` VS Code's focused window, not minimised.
   void focus(const AXElement& window) {
@@ -37,32 +41,62 @@ class Detection : public EditorFixture {
     ax.setMinimized(window, false);
   }
 
+  // Binds each registry id to its window the way the program does, by two detections that see
+  // the record focused in the window; every id stays registered throughout. What was read to
+  // get there is forgotten.
+  void bind(const std::vector<std::pair<std::string, AXElement>>& bindings) {
+    const bool active = editor->active;
+    editor->active = true;
+    for (const auto& [id, element] : bindings) {
+      for (int pass = 0; pass < 2; ++pass) {
+        ++bindTime;
+        std::vector<WindowEntry> windows;
+        for (const auto& binding : bindings) {
+          windows.push_back(
+              entry(binding.first, bindTime, {"bind-x", "bind-y"}, binding.first == id));
+        }
+        focus(element);
+        detect(windows);
+      }
+    }
+    editor->active = active;
+    ax.reads.clear();
+  }
+
   FakeAccessibility& ax = fp.accessibility;
+  double bindTime = 0;
   AXElement e1 = FakeAccessibility::window(1);
   AXElement e2 = FakeAccessibility::window(2);
   AXElement e3 = FakeAccessibility::window(3);
 };
 
 TEST_F(Detection, UntrustedClearsEverything) {
-  controller->nativeWindows["w1"] = e1;
-  controller->focusCandidate = FocusCandidate{"w1", e1, 10};
+  bind({{"w1", e1}});
+  focus(e1);
+  detect({entry("w1", 10, {"a"}, true)});  // an observation of w1 in e1
+  ax.reads.clear();
   ax.trusted = false;
   EXPECT_TRUE(detect({entry("w1", 20, {"a"}, true)}).empty());
   EXPECT_EQ(record(), Json({{"accessibilityTrusted", false}}));
-  EXPECT_TRUE(controller->nativeWindows.empty());
-  EXPECT_FALSE(controller->focusCandidate);
   EXPECT_TRUE(ax.reads.empty());
+  // Neither the binding nor the observation is left: trusted again, one detection binds
+  // nothing.
+  ax.trusted = true;
+  detect({entry("w1", 30, {"a"}, true)});
+  EXPECT_EQ(mapped(), std::vector<std::string>{});
 }
 
 TEST_F(Detection, EditorNotRunningDropsBindingsButKeepsTheObservation) {
-  controller->nativeWindows["w1"] = e1;
-  controller->focusCandidate = FocusCandidate{"w1", e1, 10};
+  bind({{"w1", e1}, {"w2", e2}});
+  focus(e1);
+  detect({entry("w1", 10, {"a"}, true), entry("w2", 10, {"b", "c"}, false)});  // observes w1
   editor->terminated = true;
-  EXPECT_TRUE(detect({entry("w1", 20, {"a"}, true)}).empty());
+  EXPECT_TRUE(detect({entry("w1", 20, {"a"}, true), entry("w2", 20, {"b", "c"}, false)}).empty());
   EXPECT_EQ(record(), Json({{"accessibilityTrusted", true}}));
-  EXPECT_TRUE(controller->nativeWindows.empty());
-  ASSERT_TRUE(controller->focusCandidate);
-  EXPECT_EQ(controller->focusCandidate->id, "w1");
+  // With VS Code back, w2's binding is gone, and w1's observation confirms at once.
+  editor->terminated = false;
+  detect({entry("w1", 30, {"a"}, true), entry("w2", 30, {"b", "c"}, false)});
+  EXPECT_EQ(mapped(), std::vector<std::string>{"w1"});
 }
 
 TEST_F(Detection, SteadyFocusWithGrowingTimeBindsAtTheSecondDetection) {
@@ -114,7 +148,13 @@ TEST_P(FocusSequence, DoesNotBind) {
   detect({entry("w1", c.secondTime, {"a", "b"}, true),
           entry("w2", c.secondTime, {"c", "d"}, c.secondFocused)});
   EXPECT_EQ(mapped(), std::vector<std::string>{});
-  EXPECT_EQ(controller->focusCandidate.has_value(), c.observationKept);
+  // An observation kept by the second detection is confirmed by a third that sees the same.
+  editor->active = true;
+  ax.setMinimized(e1, false);
+  if (!c.observationKept) focus(e1);
+  detect({entry("w1", 300, {"a", "b"}, true), entry("w2", 300, {"c", "d"}, false)});
+  EXPECT_EQ(mapped(),
+            c.observationKept ? std::vector<std::string>{"w1"} : std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -156,8 +196,7 @@ TEST_F(Detection, BrokenSequenceMustStartAgain) {
 }
 
 TEST_F(Detection, ConfirmingAnotherRecordOnTheSameWindowMovesTheBinding) {
-  controller->nativeWindows["wA"] = e1;
-  controller->nativeWindows["wC"] = e2;
+  bind({{"wA", e1}, {"wC", e2}});
   focus(e1);
   const auto windows = [](double time) {
     return std::vector<WindowEntry>{entry("wA", time, {"a", "x"}, false),
@@ -167,23 +206,27 @@ TEST_F(Detection, ConfirmingAnotherRecordOnTheSameWindowMovesTheBinding) {
   detect(windows(100));
   detect(windows(200));
   EXPECT_EQ(mapped(), (std::vector<std::string>{"wB", "wC"}));
-  EXPECT_TRUE(ax.equal(controller->nativeWindows.at("wB"), e1));
+  // wB is e1: its state is e1's.
+  ax.setMinimized(e1, true);
+  EXPECT_EQ(detect(windows(300)), (States{{"wB", true}, {"wC", false}}));
 }
 
 TEST_F(Detection, ConfirmationReplacesTheIdsBindingToAnotherWindow) {
   // The record's window was e2 once; now e1 is confirmed focused for it.
-  controller->nativeWindows["wB"] = e2;
+  bind({{"wB", e2}});
   focus(e1);
   ax.setWindows(kEditorPid, {e1, e2});
   detect({entry("wB", 100, {"b", "x"}, true)});
   detect({entry("wB", 200, {"b", "x"}, true)});
-  ASSERT_EQ(controller->nativeWindows.size(), 1u);
-  EXPECT_TRUE(ax.equal(controller->nativeWindows.at("wB"), e1));
+  ASSERT_EQ(mapped(), std::vector<std::string>{"wB"});
+  // wB is e1 now: its state is e1's.
+  ax.setMinimized(e1, true);
+  ax.setMinimized(e2, false);
+  EXPECT_EQ(detect({entry("wB", 300, {"b", "x"}, false)}), (States{{"wB", true}}));
 }
 
 TEST_F(Detection, BindingsOfVanishedRecordsArePruned) {
-  controller->nativeWindows["gone"] = e1;
-  controller->nativeWindows["w1"] = e2;
+  bind({{"gone", e1}, {"w1", e2}});
   ax.setMinimized(e1, true);
   ax.setMinimized(e2, false);
   EXPECT_EQ(detect({entry("w1", 100, {"a", "b"}, false)}), (States{{"w1", false}}));
@@ -191,17 +234,14 @@ TEST_F(Detection, BindingsOfVanishedRecordsArePruned) {
 }
 
 TEST_F(Detection, MappedIdsAreSortedByText) {
-  controller->nativeWindows["b"] = e1;
-  controller->nativeWindows["C"] = e2;
-  controller->nativeWindows["a"] = e3;
+  bind({{"b", e1}, {"C", e2}, {"a", e3}});
   detect({entry("b", 1, {"x", "y"}, false), entry("a", 1, {"x", "y"}, false),
           entry("C", 1, {"x", "y"}, false)});
   EXPECT_EQ(mapped(), (std::vector<std::string>{"C", "a", "b"}));
 }
 
 TEST_F(Detection, UnreadableStateLeavesTheIdOutAndKeepsTheBinding) {
-  controller->nativeWindows["w1"] = e1;
-  controller->nativeWindows["w2"] = e2;
+  bind({{"w1", e1}, {"w2", e2}});
   ax.fail(e1, "AXMinimized", kAXErrorInvalidUIElement);
   ax.set(e2, "AXMinimized", std::string("yes"));
   EXPECT_TRUE(
@@ -231,7 +271,6 @@ TEST_F(TitleBinding, UniqueSingleProjectNamesBindToTheirWindow) {
                                 entry("w3", 1, {"gamma"}, false)});
   EXPECT_EQ(states, (States{{"w1", false}, {"w2", false}, {"w3", true}}));
   EXPECT_EQ(record()["titleMappedIDs"], Json({"w1", "w2", "w3"}));
-  EXPECT_TRUE(ax.equal(controller->nativeWindows.at("w3"), e3));
 }
 
 TEST_F(TitleBinding, AmbiguityLeavesRecordsUnbound) {
@@ -245,17 +284,20 @@ TEST_F(TitleBinding, AmbiguityLeavesRecordsUnbound) {
 }
 
 TEST_F(TitleBinding, BoundWindowsAreNotOfferedAgain) {
-  controller->nativeWindows["w9"] = e1;
+  bind({{"w9", e1}});
   ax.setTitle(e2, "x — alpha");
-  detect({entry("w9", 1, {"other", "x"}, false), entry("w1", 1, {"alpha"}, false)});
-  EXPECT_TRUE(ax.equal(controller->nativeWindows.at("w1"), e2));
-  EXPECT_TRUE(ax.equal(controller->nativeWindows.at("w9"), e1));
+  const std::vector<WindowEntry> windows = {entry("w9", 10, {"other", "x"}, false),
+                                            entry("w1", 10, {"alpha"}, false)};
+  detect(windows);
   EXPECT_EQ(record()["titleMappedIDs"], Json({"w1"}));
+  // w1 is e2 and w9 is still e1: their states are those windows' states.
+  ax.setMinimized(e2, true);
+  EXPECT_EQ(detect(windows), (States{{"w1", true}, {"w9", false}}));
 }
 
 TEST_F(TitleBinding, NothingIsReadWhenEveryRecordIsBound) {
-  controller->nativeWindows["w1"] = e1;
-  detect({entry("w1", 1, {"alpha"}, false)});
+  bind({{"w1", e1}});
+  detect({entry("w1", 10, {"alpha"}, false)});
   EXPECT_EQ(ax.readsOf(FakeAccessibility::application(kEditorPid), "AXWindows"), 0);
   EXPECT_EQ(ax.readsOf(e2, "AXTitle"), 0);
 }

@@ -358,7 +358,11 @@ class MappedWindow : public Switching {
  public:
   void SetUp() override {
     Switching::SetUp();
-    controller->nativeWindows["w1"] = window;
+    // A tick binds w1 to the one VS Code window titled after its project.
+    fp.accessibility.setWindows(kEditorPid, {window});
+    fp.accessibility.setTitle(window, "alpha");
+    controller->tick();
+    ASSERT_EQ(heartbeat()["windowDetection"]["titleMappedIDs"], Json({"w1"}));
   }
   AXElement window = FakeAccessibility::window(31);
 };
@@ -395,7 +399,7 @@ TEST_F(MappedWindow, UnreadableStateIsRecordedAsDetectionError) {
   fp.accessibility.fail(window, "AXMinimized", kAXErrorInvalidUIElement);
   controller->openProject(alpha);
   EXPECT_FALSE(lastSwitch().contains("axRestore"));
-  EXPECT_EQ(controller->windowDetection["lastAXError"],
+  EXPECT_EQ(heartbeat()["windowDetection"]["lastAXError"],
             Json({{"attribute", "AXMinimized"}, {"code", kAXErrorInvalidUIElement}}));
   EXPECT_EQ(fp.accessibility.raised.size(), 1u);
   EXPECT_EQ(stage(), "process-running");

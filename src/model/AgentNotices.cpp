@@ -138,7 +138,7 @@ NoticePlan planNotices(const NoticeInputs& in) {
 
   for (const auto& [key, shown] : in.shown) {
     const bool replaced = std::any_of(plan.post.begin(), plan.post.end(),
-                                      [&](const auto& p) { return p.notice.key == key; });
+                                      [&k = key](const auto& p) { return p.notice.key == k; });
     if (replaced) continue;
     const WindowEntry* window = findWindow(in.windows, key);
     const auto track = plan.tracks.find(key);

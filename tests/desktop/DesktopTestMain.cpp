@@ -4,12 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
-#include <QProcess>
 #include <QTemporaryDir>
 #include <cstdio>
 #include <cstdlib>
 
 #include "DesktopTestBus.h"
+#include "PrivateSessionBus.h"
 
 namespace zumi::test {
 
@@ -24,16 +24,12 @@ int main(int argc, char** argv) {
   if (!config.isValid()) return 1;
   qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
   qputenv("GSETTINGS_BACKEND", "memory");
-  QProcess daemon;
-  daemon.start(QStringLiteral("dbus-daemon"),
-               {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                QStringLiteral("--nosyslog"), QStringLiteral("--print-address=1")});
-  if (!daemon.waitForStarted() || !daemon.waitForReadyRead(10000)) {
+  zumi::test::PrivateSessionBus bus;
+  if (!bus.started()) {
     std::fprintf(stderr, "no private session bus: dbus-daemon did not start\n");
     return 1;
   }
-  qputenv("DBUS_SESSION_BUS_ADDRESS", daemon.readLine().trimmed());
-  zumi::test::sessionBusProcess = daemon.processId();
+  zumi::test::sessionBusProcess = bus.processId();
   qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString&) {});
   int result = 0;
   {
@@ -41,7 +37,5 @@ int main(int argc, char** argv) {
     ::testing::InitGoogleTest(&argc, argv);
     result = RUN_ALL_TESTS();
   }
-  daemon.kill();
-  daemon.waitForFinished();
   return result;
 }

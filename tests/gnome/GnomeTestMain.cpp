@@ -3,27 +3,21 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <cstdio>
 
+#include "PrivateSessionBus.h"
+
 int main(int argc, char** argv) {
-  QProcess daemon;
-  daemon.start(QStringLiteral("dbus-daemon"),
-               {QStringLiteral("--session"), QStringLiteral("--nofork"),
-                QStringLiteral("--nosyslog"), QStringLiteral("--print-address=1")});
-  if (!daemon.waitForStarted() || !daemon.waitForReadyRead(10000)) {
+  zumi::test::PrivateSessionBus bus;
+  if (!bus.started()) {
     std::fprintf(stderr, "no private session bus: dbus-daemon did not start\n");
     return 1;
   }
-  const QByteArray address = daemon.readLine().trimmed();
-  qputenv("DBUS_SESSION_BUS_ADDRESS", address);
   int result = 0;
   {
     QCoreApplication app(argc, argv);
     ::testing::InitGoogleTest(&argc, argv);
     result = RUN_ALL_TESTS();
   }
-  daemon.terminate();
-  daemon.waitForFinished();
   return result;
 }

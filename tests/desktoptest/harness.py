@@ -93,6 +93,18 @@ def settled(heartbeat, projects=3):
     return again if same else None
 
 
+def bound(heartbeat, windows=3):
+    """The heartbeat once `windows` windows are bound and the strip has kept its place for a
+    second; None before."""
+    beat = heartbeat()
+    detection = beat.get("windowDetection", {})
+    if len(detection.get("mappedWindowIDs", [])) != windows or not beat.get("statusItemVisible"):
+        return None
+    time.sleep(1.0)
+    again = heartbeat()
+    return again if again.get("buttonFrame") == beat.get("buttonFrame") else None
+
+
 def click_record(heartbeat, click, attempts=5):
     """Clicks by calling `click` until the program records a new click with a result, at most
     `attempts` times; the record, or None."""

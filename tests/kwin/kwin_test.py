@@ -12,7 +12,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../desktoptest"))
-from harness import (ARTIFACTS, BUILD, Scene, click_record, label_places, numbers,
+from harness import (ARTIFACTS, BUILD, Scene, bound, click_record, label_places, numbers,
                      projects_by_folder, wait_for)
 
 PROBE = os.path.join(BUILD, "tests/kwin/kwin-probe")
@@ -127,13 +127,7 @@ class KWinScene(Scene):
     def bound(self):
         """The heartbeat once all three windows are bound and the strip has kept its place for
         a second."""
-        beat = self.heartbeat()
-        detection = beat.get("windowDetection", {})
-        if len(detection.get("mappedWindowIDs", [])) != 3 or not beat.get("statusItemVisible"):
-            return None
-        time.sleep(1.0)
-        again = self.heartbeat()
-        return again if again.get("buttonFrame") == beat.get("buttonFrame") else None
+        return bound(self.heartbeat)
 
     def click_strip(self, x_in_button):
         """A click on the strip, through XWayland."""

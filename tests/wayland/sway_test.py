@@ -11,7 +11,7 @@ import time
 import unittest
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "../desktoptest"))
-from harness import (BUILD, Scene, click_record, label_places, numbers, poll,
+from harness import (BUILD, Scene, bound, click_record, label_places, numbers, poll,
                      projects_by_folder, screenshot, wait_for)
 
 CLICK = os.path.join(BUILD, "tests/wayland/wayland-click")
@@ -90,13 +90,7 @@ class SwayDesktop(Scene, unittest.TestCase):
     def bound(self):
         """The heartbeat once all three windows are bound by title and the strip has kept its
         place for a second."""
-        beat = self.heartbeat()
-        detection = beat.get("windowDetection", {})
-        if len(detection.get("mappedWindowIDs", [])) != 3 or not beat.get("statusItemVisible"):
-            return None
-        time.sleep(1.0)
-        again = self.heartbeat()
-        return again if again.get("buttonFrame") == beat.get("buttonFrame") else None
+        return bound(self.heartbeat)
 
     def click_strip(self, x_in_button):
         fx, fy, fw, fh = numbers(self.heartbeat()["buttonFrame"])

@@ -45,9 +45,7 @@ std::optional<std::size_t> hitSegment(const std::vector<Segment>& segments, doub
 }
 
 bool rectContainsPoint(const Rect& rect, const Point& point) {
-  const Rect r = standardized(rect);
-  if (!(r.width > 0) || !(r.height > 0)) return false;
-  return r.x <= point.x && point.x < r.x + r.width && r.y <= point.y && point.y < r.y + r.height;
+  return contains(standardized(rect), point);
 }
 
 double textOffset(double pointerX, const Rect& title, double titleWidth) {

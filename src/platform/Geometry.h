@@ -17,4 +17,11 @@ struct Rect {
   friend bool operator==(const Rect&, const Rect&) = default;
 };
 
+// Whether `point` lies in `rect`, its left and top edges included; a rectangle without a
+// positive width and height holds no point.
+inline bool contains(const Rect& rect, const Point& point) {
+  return rect.x <= point.x && point.x < rect.x + rect.width && rect.y <= point.y &&
+         point.y < rect.y + rect.height;
+}
+
 }  // namespace zumi

@@ -3,15 +3,6 @@
 
 namespace zumi {
 
-namespace {
-
-bool contains(const Rect& rect, Point point) {
-  return point.x >= rect.x && point.x < rect.x + rect.width && point.y >= rect.y &&
-         point.y < rect.y + rect.height;
-}
-
-}  // namespace
-
 MenuPressLanding menuPressLanding(Point point, const std::vector<Rect>& menus,
                                   const std::vector<Rect>& strips) {
   for (const Rect& menu : menus) {

@@ -3,7 +3,8 @@
 # every test labelled "cpp" built with AddressSanitizer and UndefinedBehaviorSanitizer in
 # build-asan/, and those labelled "child-processes" (children whose end a thread waits for) with
 # ThreadSanitizer in build-tsan/. Each build holds only the programs with its label; tests that
-# need a display bring up their own under Xvfb, as in the plain build. Any report fails.
+# need a display bring up their own under Xvfb, as in the plain build. Any report fails. Like the
+# plain build, each is a unity build.
 # Prints how long each build and each run took.
 # Usage: scripts/sanitize.sh [asan|tsan]...   (default: both)
 set -euo pipefail
@@ -23,7 +24,8 @@ sanitized() {
   local start=$SECONDS
   cmake -S . -B "$build" -G Ninja -DZUMI_WERROR=ON -DZUMI_TESTS=ON -DZUMI_BENCH=OFF \
     -DCMAKE_BUILD_TYPE=Debug -DCMAKE_CXX_FLAGS_DEBUG="-O0 -g1" -DCMAKE_CXX_FLAGS="$flags" \
-    -DCMAKE_C_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" "${launcher[@]}" >/dev/null
+    -DCMAKE_C_FLAGS="$flags" -DCMAKE_EXE_LINKER_FLAGS="$flags" -DCMAKE_UNITY_BUILD=ON \
+    "${launcher[@]}" >/dev/null
   cmake --build "$build" --target "tests_$label"
   local built=$SECONDS
   ctest --test-dir "$build" -L "^$label\$" --no-tests=error --output-on-failure --timeout 300 \

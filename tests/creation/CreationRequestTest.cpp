@@ -5,14 +5,10 @@
 
 #include <nlohmann/json.hpp>
 
+#include "creation/CaseLabel.h"
+
 namespace zumi {
 namespace {
-
-// The case's label as the test's name.
-template <class Case>
-std::string caseLabel(const ::testing::TestParamInfo<Case>& tested) {
-  return tested.param.label;
-}
 
 using Json = nlohmann::json;
 

@@ -3,14 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include "creation/CaseLabel.h"
+
 namespace zumi {
 namespace {
-
-// The case's label as the test's name.
-template <class Case>
-std::string caseLabel(const ::testing::TestParamInfo<Case>& tested) {
-  return tested.param.label;
-}
 
 struct ComponentCase {
   const char* label;

@@ -26,14 +26,14 @@ struct Agentful {
   bool focused = false;
 };
 
-struct Case {
+struct WaitingCase {
   const char* name;
   std::vector<Agentful> windows;
   std::optional<std::string> chosen;
 };
 
 TEST(NextWaiting, LongestWaitingThenStoppedThenCompleted) {
-  const Case cases[] = {
+  const WaitingCase cases[] = {
       {"nothing waits", {{"a", "running", 5}, {"b", "idle", 50}, {"c", "", 9}}, std::nullopt},
       {"no windows", {}, std::nullopt},
       {"the one that waits", {{"a", "running", 5}, {"b", "waiting", 1}}, "/p/b"},
@@ -51,7 +51,7 @@ TEST(NextWaiting, LongestWaitingThenStoppedThenCompleted) {
       {"the focused window when it is the only one", {{"a", "waiting", 60, true}}, "/p/a"},
       {"equal times: by window id", {{"b", "waiting", 5}, {"a", "waiting", 5}}, "/p/a"},
   };
-  for (const Case& c : cases) {
+  for (const WaitingCase& c : cases) {
     std::vector<WindowEntry> windows;
     AgentTracks tracks;
     for (const Agentful& w : c.windows) {

@@ -27,7 +27,7 @@ FormElement element(FormElementKind kind, Rect frame, std::string text,
   return result;
 }
 
-MenuRow row(std::string title, MenuAction action, std::optional<std::string> folder = {}) {
+MenuRow folderRow(std::string title, MenuAction action, std::optional<std::string> folder = {}) {
   MenuRow result;
   result.title = std::move(title);
   result.action = action;
@@ -42,13 +42,13 @@ CreationForm sampleForm() {
   FormElement chooser =
       element(FormElementKind::popUpButton, {15, 145, 390, 30}, "", FormControl::parentButton);
   chooser.accessibilityLabel = "Каталог для нового проекта";
-  MenuRow group = row("B & C", MenuAction::selectCreationParent, "/g/b");
-  group.submenu = {row("Создать здесь: B & C", MenuAction::selectCreationParent, "/g/b"),
-                   MenuRow::line(), row("B1", MenuAction::selectCreationParent, "/g/b/b1")};
+  MenuRow group = folderRow("B & C", MenuAction::selectCreationParent, "/g/b");
+  group.submenu = {folderRow("Создать здесь: B & C", MenuAction::selectCreationParent, "/g/b"),
+                   MenuRow::line(), folderRow("B1", MenuAction::selectCreationParent, "/g/b/b1")};
   chooser.menu =
-      MenuModel{{row("Выберите каталог…", MenuAction::none),
-                 row("A", MenuAction::selectCreationParent, "/g/a"), group, MenuRow::line(),
-                 row("Другая папка на диске…", MenuAction::browseCreationParent)}};
+      MenuModel{{folderRow("Выберите каталог…", MenuAction::none),
+                 folderRow("A", MenuAction::selectCreationParent, "/g/a"), group, MenuRow::line(),
+                 folderRow("Другая папка на диске…", MenuAction::browseCreationParent)}};
   FormElement name =
       element(FormElementKind::textField, {18, 85, 384, 26}, "", FormControl::nameField);
   name.placeholder = "Название проекта (папки)";
@@ -225,9 +225,9 @@ TEST_F(Form, TransientClosesOnAClickElsewhereButNotInsideOrOnTheStrip) {
 }
 
 TEST_F(Form, APressInTheProjectsMenuLeavesTheFormToTheChosenRow) {
-  MenuRow group = row("Группа", MenuAction::none);
-  group.submenu = {row("Проект", MenuAction::menuClicked, "/p")};
-  QtMenu projects(MenuModel{{row("Новый проект…", MenuAction::showCreation), group}});
+  MenuRow group = folderRow("Группа", MenuAction::none);
+  group.submenu = {folderRow("Проект", MenuAction::menuClicked, "/p")};
+  QtMenu projects(MenuModel{{folderRow("Новый проект…", MenuAction::showCreation), group}});
   QMenu* submenu = projects.menu().actions().at(1)->menu();
   ASSERT_NE(submenu, nullptr);
   showUnderStrip();

@@ -6,7 +6,7 @@
 namespace catalogsim {
 namespace {
 
-using Kind = ScenarioEvent::Kind;
+using EventKind = ScenarioEvent::Kind;
 
 TEST(ScenarioTest, ReadsEveryKindInTimeOrder) {
   Checked<std::vector<ScenarioEvent>> parsed = parseScenario(R"({"events": [
@@ -31,13 +31,14 @@ TEST(ScenarioTest, ReadsEveryKindInTimeOrder) {
   ASSERT_TRUE(parsed.ok()) << parsed.error();
   const std::vector<ScenarioEvent>& e = parsed.value();
   ASSERT_EQ(e.size(), 16u);
-  std::vector<Kind> kinds;
+  std::vector<EventKind> kinds;
   for (const ScenarioEvent& event : e) kinds.push_back(event.kind);
-  EXPECT_EQ(kinds,
-            (std::vector<Kind>{Kind::Focus, Kind::Focus, Kind::Agent, Kind::Agent, Kind::AddWindow,
-                               Kind::AddWindow, Kind::RemoveWindow, Kind::CrashWindow, Kind::Stale,
-                               Kind::Refresh, Kind::FreezeAgent, Kind::AddProject,
-                               Kind::RemoveProject, Kind::Control, Kind::Control, Kind::Quit}));
+  EXPECT_EQ(kinds, (std::vector<EventKind>{
+                       EventKind::Focus, EventKind::Focus, EventKind::Agent, EventKind::Agent,
+                       EventKind::AddWindow, EventKind::AddWindow, EventKind::RemoveWindow,
+                       EventKind::CrashWindow, EventKind::Stale, EventKind::Refresh,
+                       EventKind::FreezeAgent, EventKind::AddProject, EventKind::RemoveProject,
+                       EventKind::Control, EventKind::Control, EventKind::Quit}));
   EXPECT_EQ(e[0].focusTarget, "win-2");
   EXPECT_EQ(e[1].focusTarget, std::nullopt);
   EXPECT_EQ(e[2].status, "waiting");

@@ -5,12 +5,19 @@
 #include <sys/types.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 
 namespace zumi::stress {
+
+// A race between the test and its background process runs until the reader has read this often,
+// so that it meets the writer mid-write many times; the deadline only guards against a stuck side
+// (a normal run needs a few seconds).
+constexpr std::uint64_t kMinRaceReads = 1000;
+constexpr auto kRaceDeadline = std::chrono::seconds(60);
 
 // Lives in shared memory: the child counts, the test reads and asks it to stop.
 struct SharedState {

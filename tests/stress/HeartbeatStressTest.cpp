@@ -25,8 +25,6 @@ namespace {
 using Json = nlohmann::json;
 
 constexpr std::uint64_t kMinWrites = 2000;
-constexpr std::uint64_t kMinReads = 1000;
-constexpr auto kDeadline = std::chrono::seconds(60);  // only against a stuck reader
 
 // The folder that request number `n` asks for: its length changes from request to request, and
 // a reader can check that the padding belongs to the number.
@@ -72,15 +70,15 @@ TEST(HeartbeatUnderReader, ReaderAlwaysFindsOneWholeHeartbeat) {
   BackgroundProcess reader([&](SharedState& shared) { return readHeartbeats(path, shared); });
 
   std::uint64_t writes = 0;
-  const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-  while ((writes < kMinWrites || reader.shared().reads < kMinReads) && reader.running() &&
+  const auto deadline = std::chrono::steady_clock::now() + kRaceDeadline;
+  while ((writes < kMinWrites || reader.shared().reads < kMinRaceReads) && reader.running() &&
          std::chrono::steady_clock::now() < deadline) {
     fp.clock.advanceSec(0.001);
     controller.openRequested(folderFor(++writes));
   }
   const std::uint64_t reads = reader.shared().reads;
   EXPECT_EQ(reader.finish(), 0);
-  EXPECT_GE(reads, kMinReads) << "the reader got stuck";
+  EXPECT_GE(reads, kMinRaceReads) << "the reader got stuck";
   EXPECT_EQ(reader.shared().failures, 0u) << "reads that found no file or half a file";
   EXPECT_TRUE(wholeHeartbeat(fp.storage.read(".menubar-heartbeat.json")));
   // Every temporary file went into its rename: none is left behind.

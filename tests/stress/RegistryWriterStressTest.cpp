@@ -30,14 +30,11 @@ namespace zumi::stress {
 namespace {
 
 constexpr int kWindows = 8;
-// Enough rounds on both sides that the reader meets the writer mid-write many times. Writes are
-// counted per file; replacing a file's content is slow on a journalling file system (it starts
-// writing the data back at once), in place slower still.
-constexpr std::uint64_t kMinReads = 1000;
+// Enough writes that the reader meets the writer mid-write many times. Writes are counted per
+// file; replacing a file's content is slow on a journalling file system (it starts writing the
+// data back at once), in place slower still.
 constexpr std::uint64_t kMinAtomicWrites = 2000;
 constexpr std::uint64_t kMinTornWrites = 1000;
-// Only a guard against a stuck writer; a normal run needs a few seconds.
-constexpr auto kDeadline = std::chrono::seconds(60);
 // Records are written this long before "now", so that the reader, which takes its time before
 // the writer's next write, never sees one from the future.
 constexpr double kWrittenAgoMs = 5000;
@@ -129,9 +126,9 @@ class RegistryUnderWriter : public ::testing::TestWithParam<WriteMode> {
     const std::uint64_t minWrites =
         mode == WriteMode::atomicRename ? kMinAtomicWrites : kMinTornWrites;
     ReadTally tally;
-    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
-    while ((tally.reads < kMinReads || writer.shared().writes < minWrites) && writer.running() &&
-           std::chrono::steady_clock::now() < deadline) {
+    const auto deadline = std::chrono::steady_clock::now() + kRaceDeadline;
+    while ((tally.reads < kMinRaceReads || writer.shared().writes < minWrites) &&
+           writer.running() && std::chrono::steady_clock::now() < deadline) {
       const std::vector<WindowEntry> windows =
           fake::freshRead(files, processes, directory, clock.nowMs());
       ++tally.reads;
@@ -146,7 +143,7 @@ class RegistryUnderWriter : public ::testing::TestWithParam<WriteMode> {
     }
     const std::uint64_t writes = writer.shared().writes;
     EXPECT_GE(writes, minWrites) << "the writer stopped or got stuck";
-    EXPECT_GE(tally.reads, kMinReads) << "the reader got stuck";
+    EXPECT_GE(tally.reads, kMinRaceReads) << "the reader got stuck";
     EXPECT_EQ(writer.finish(), 0) << "the writer failed to write";
     std::cout << "[ stress   ] " << tally.reads << " reads against " << writes
               << " writes; reads missing a record: " << tally.incomplete << "\n";

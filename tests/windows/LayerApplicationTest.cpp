@@ -11,7 +11,7 @@
 namespace zumi {
 namespace {
 
-constexpr int kEditorPid = 4242;
+constexpr int kRunningEditorPid = 4242;
 
 class Application : public ::testing::Test {
  protected:
@@ -21,14 +21,14 @@ class Application : public ::testing::Test {
   fake::FakeWindowLayer layer;
   LayerAccessibility accessibility{layer};
   std::shared_ptr<fake::FakeRunningApplication> process =
-      std::make_shared<fake::FakeRunningApplication>(kEditorPid, "/opt/code");
+      std::make_shared<fake::FakeRunningApplication>(kRunningEditorPid, "/opt/code");
   std::vector<std::shared_ptr<RunningApplication>> applications =
       withWindows({process}, accessibility);
 };
 
 TEST_F(Application, TheProcessAnswersForItself) {
   ASSERT_EQ(applications.size(), 1u);
-  EXPECT_EQ(editor().pid(), kEditorPid);
+  EXPECT_EQ(editor().pid(), kRunningEditorPid);
   EXPECT_EQ(editor().bundlePath(), "/opt/code");
   EXPECT_FALSE(editor().isTerminated());
   process->terminated = true;
@@ -43,19 +43,20 @@ TEST_F(Application, HiddenAndActiveFollowItsWindows) {
     bool active;
   } cases[] = {
       {"no windows", {}, false, false},
-      {"one shown, active", {{.id = 1, .pid = kEditorPid, .active = true}}, false, true},
+      {"one shown, active", {{.id = 1, .pid = kRunningEditorPid, .active = true}}, false, true},
       {"another's window is active",
-       {{.id = 1, .pid = kEditorPid}, {.id = 2, .pid = 7, .active = true}},
+       {{.id = 1, .pid = kRunningEditorPid}, {.id = 2, .pid = 7, .active = true}},
        false,
        false},
       {"one of two minimised",
-       {{.id = 1, .pid = kEditorPid, .minimized = true}, {.id = 2, .pid = kEditorPid}},
+       {{.id = 1, .pid = kRunningEditorPid, .minimized = true},
+        {.id = 2, .pid = kRunningEditorPid}},
        false,
        false},
       // A window just minimised can stay the active one until the desktop moves the focus.
       {"all minimised, one still active",
-       {{.id = 1, .pid = kEditorPid, .minimized = true, .active = true},
-        {.id = 2, .pid = kEditorPid, .minimized = true}},
+       {{.id = 1, .pid = kRunningEditorPid, .minimized = true, .active = true},
+        {.id = 2, .pid = kRunningEditorPid, .minimized = true}},
        true,
        false},
   };
@@ -70,7 +71,7 @@ TEST_F(Application, HiddenAndActiveFollowItsWindows) {
 }
 
 TEST_F(Application, ActivateWaitsForTheApplicationsOwnActivationFirst) {
-  layer.shown = {{.id = 1, .pid = kEditorPid}, {.id = 2, .pid = kEditorPid}};
+  layer.shown = {{.id = 1, .pid = kRunningEditorPid}, {.id = 2, .pid = kRunningEditorPid}};
   // The editor activates its second window itself while the first wait runs.
   layer.onWait = [this] {
     layer.shown[1].active = true;
@@ -83,10 +84,10 @@ TEST_F(Application, ActivateWaitsForTheApplicationsOwnActivationFirst) {
 }
 
 TEST_F(Application, ActivateRequestsTheFirstWindowOnceTheSettleTimeHasPassed) {
-  layer.shown = {{.id = 1, .pid = kEditorPid, .minimized = true},
-                 {.id = 2, .pid = kEditorPid, .minimized = true},
+  layer.shown = {{.id = 1, .pid = kRunningEditorPid, .minimized = true},
+                 {.id = 2, .pid = kRunningEditorPid, .minimized = true},
                  {.id = 3, .pid = 7, .active = true}};
-  accessibility.setMessagingTimeout(accessibility.applicationElement(kEditorPid), 0.7);
+  accessibility.setMessagingTimeout(accessibility.applicationElement(kRunningEditorPid), 0.7);
   EXPECT_TRUE(editor().isHidden());
   EXPECT_TRUE(editor().unhide());
   EXPECT_EQ(layer.requests, (std::vector<fake::FakeWindowLayer::Request>{{"activate", 1, 0.7}}));
@@ -105,7 +106,7 @@ TEST_F(Application, ActivateRequestsTheFirstWindowOnceTheSettleTimeHasPassed) {
 TEST_F(Application, RequestsThatFailOrFindNothingAreRefused) {
   EXPECT_FALSE(editor().activate());  // no windows
   EXPECT_FALSE(editor().unhide());
-  layer.shown = {{.id = 1, .pid = kEditorPid, .minimized = true}};
+  layer.shown = {{.id = 1, .pid = kRunningEditorPid, .minimized = true}};
   layer.honoured = false;
   EXPECT_TRUE(editor().activate());  // sent, though the desktop did nothing
   layer.status = LayerStatus::unreachable;

@@ -18,7 +18,7 @@ const QString kManagerPath = QStringLiteral("/org/freedesktop/login1");
 const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
 const QString kSession = QStringLiteral("org.freedesktop.login1.Session");
 const QString kProperties = QStringLiteral("org.freedesktop.DBus.Properties");
-const QString kConnection = QStringLiteral("zumistrip-logind");
+const QString kLogindConnection = QStringLiteral("zumistrip-logind");
 constexpr int kLookupTimeoutMs = 2000;
 constexpr int kFirstRetryMs = 1000;
 constexpr int kLastRetryMs = 60000;
@@ -35,7 +35,7 @@ bool sessionBecameActive(const QString& interface, const QVariantMap& changed) {
 
 QtLogindWatcher::QtLogindWatcher(std::function<void()> didWake,
                                  std::function<void()> sessionDidBecomeActive)
-    : connector_(QDBusConnection::SystemBus, kConnection),
+    : connector_(QDBusConnection::SystemBus, kLogindConnection),
       didWake_(std::move(didWake)),
       sessionDidBecomeActive_(std::move(sessionDidBecomeActive)) {
   QObject::connect(&connector_, &QtBusConnector::connected, this, &QtLogindWatcher::listen);

@@ -12,14 +12,14 @@ namespace zumi {
 
 namespace {
 
-const QString kConnection = QStringLiteral("zumistrip-notifications");
+const QString kNotificationsConnection = QStringLiteral("zumistrip-notifications");
 const QString kService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 // A post without a reply after this is reported overdue; its reply is still awaited for the
 // longer time after it, so that a late notice can be closed.
 constexpr int kOverdueMs = 5000;
-constexpr int kCallTimeoutMs = 120000;
+constexpr int kNotifyTimeoutMs = 120000;
 constexpr std::int32_t kNeverExpires = 0;
 constexpr std::int32_t kServerDefault = -1;
 constexpr std::int32_t kPassingMs = 3000;
@@ -54,7 +54,8 @@ std::int32_t noticeExpiry(const Notice& notice) {
   return notice.persistent ? kNeverExpires : kServerDefault;
 }
 
-QtNotifications::QtNotifications() : connector_(QDBusConnection::SessionBus, kConnection) {
+QtNotifications::QtNotifications()
+    : connector_(QDBusConnection::SessionBus, kNotificationsConnection) {
   QObject::connect(&connector_, &QtBusConnector::connected, this, [this] { ready(); });
 }
 
@@ -100,7 +101,7 @@ void QtNotifications::post(std::uint64_t token, const Notice& notice, std::uint3
   call << text(notice.appName) << static_cast<uint>(replaces) << QString() << text(notice.summary)
        << text(notice.body) << noticeActions(notice) << noticeHints(notice) << noticeExpiry(notice);
   auto* watcher =
-      new QDBusPendingCallWatcher(connector_.connection()->asyncCall(call, kCallTimeoutMs), this);
+      new QDBusPendingCallWatcher(connector_.connection()->asyncCall(call, kNotifyTimeoutMs), this);
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this,
                    [this, token](QDBusPendingCallWatcher* finished) {
                      const QDBusPendingReply<uint> reply = *finished;

@@ -17,12 +17,12 @@ namespace zumi {
 
 namespace {
 
-const QString kConnection = QStringLiteral("zumistrip-portal");
+const QString kPortalConnection = QStringLiteral("zumistrip-portal");
 const QString kPortal = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPortalPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kShortcuts = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
 const QString kRequest = QStringLiteral("org.freedesktop.portal.Request");
-constexpr int kCallTimeoutMs = 5000;
+constexpr int kPortalTimeoutMs = 5000;
 
 }  // namespace
 
@@ -54,7 +54,7 @@ namespace zumi {
 
 QtPortalShortcut::QtPortalShortcut(QString description, std::function<void()> activated,
                                    std::function<void()> unavailable)
-    : connector_(QDBusConnection::SessionBus, kConnection),
+    : connector_(QDBusConnection::SessionBus, kPortalConnection),
       description_(std::move(description)),
       activated_(std::move(activated)),
       unavailable_(std::move(unavailable)) {
@@ -95,7 +95,7 @@ void QtPortalShortcut::createSession() {
                                                      QStringLiteral("CreateSession"));
   call << QVariantMap{{QStringLiteral("handle_token"), token},
                       {QStringLiteral("session_handle_token"), QStringLiteral("zumistrip")}};
-  auto* watcher = new QDBusPendingCallWatcher(bus().asyncCall(call, kCallTimeoutMs), this);
+  auto* watcher = new QDBusPendingCallWatcher(bus().asyncCall(call, kPortalTimeoutMs), this);
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this,
                    [this](QDBusPendingCallWatcher* finished) {
                      finished->deleteLater();
@@ -123,7 +123,7 @@ void QtPortalShortcut::bind() {
                                                      QStringLiteral("BindShortcuts"));
   call << QVariant::fromValue(QDBusObjectPath(session_)) << QVariant::fromValue(shortcuts)
        << QString() << QVariantMap{{QStringLiteral("handle_token"), token}};
-  auto* watcher = new QDBusPendingCallWatcher(bus().asyncCall(call, kCallTimeoutMs), this);
+  auto* watcher = new QDBusPendingCallWatcher(bus().asyncCall(call, kPortalTimeoutMs), this);
   QObject::connect(watcher, &QDBusPendingCallWatcher::finished, this,
                    [](QDBusPendingCallWatcher* finished) { finished->deleteLater(); });
 }

@@ -12,7 +12,7 @@ namespace zumi {
 
 namespace {
 
-const QString kConnection = QStringLiteral("zumistrip-program-bus");
+const QString kProgramBusConnection = QStringLiteral("zumistrip-program-bus");
 // Asked for without queueing: when another instance holds the name, this one does not wait.
 constexpr uint kDoNotQueue = 4;
 
@@ -37,7 +37,7 @@ void QtProgramBusObject::Open(const QString& folder) {
 QtProgramBus::QtProgramBus(std::function<void()> nextWaiting,
                            std::function<void(const std::string&)> open)
     : object_(std::move(nextWaiting), std::move(open)),
-      connector_(QDBusConnection::SessionBus, kConnection) {
+      connector_(QDBusConnection::SessionBus, kProgramBusConnection) {
   QObject::connect(&connector_, &QtBusConnector::connected, &object_, [this] { serve(); });
   connector_.connectLater();
 }

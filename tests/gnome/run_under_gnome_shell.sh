@@ -4,62 +4,18 @@
 # extension installed from the build and enabled, on private session and system buses (the shell
 # does not start without a system bus) and a private home and runtime directory. Exports
 # WAYLAND_DISPLAY (Wayland only), DISPLAY, DBUS_SESSION_BUS_ADDRESS, XDG_SESSION_TYPE and
-# XDG_CURRENT_DESKTOP to it. Under root the whole run moves to the unprivileged test user (scripts/setup.sh creates
-# "zumitest"), as the shell's session would never run as root.
+# XDG_CURRENT_DESKTOP to it. Under root the whole run moves to the unprivileged test user
+# (tests/desktoptest/as_test_user.sh), as the shell's session would never run as root.
 # Usage: run_under_gnome_shell.sh COMMAND...   (ZUMI_GNOME_EXTENSION: the staged extension folder)
 set -euo pipefail
 if [[ $(id -u) -eq 0 ]]; then
-  user=${ZUMI_TEST_USER:-zumitest}
-  if ! id "$user" >/dev/null 2>&1; then
-    echo "run_under_gnome_shell.sh: no user $user; scripts/setup.sh creates it" >&2
-    exit 1
-  fi
-  mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
-  artifacts=${ZUMI_E2E_ARTIFACTS:-}
-  if [[ -n $artifacts ]]; then
-    # Screenshots are taken by the test user into a folder of its own, copied here afterwards.
-    mkdir -p "$artifacts"
-    shots=$(mktemp -d /tmp/zumi-gnome-shots.XXXXXX)
-    chown "$user" "$shots"
-    export ZUMI_E2E_ARTIFACTS=$shots
-  fi
-  # The test user runs the build's programs. When it cannot read the trees (a checkout under
-  # /root), the files the tests use are staged in a copy it can read.
-  build=${ZUMI_BUILD_DIR:-}
-  source=${ZUMI_SOURCE_DIR:-}
-  stage=
-  if [[ -n $build && -n $source ]] &&
-    ! runuser -u "$user" -- test -x "$build/zumistrip" -a -r "$source/tests/gnome/strip_check.js" \
-      -a -r "$ZUMI_GNOME_EXTENSION/metadata.json"; then
-    stage=$(mktemp -d /tmp/zumi-gnome-stage.XXXXXX)
-    for file in zumistrip catalog-sim tools/fake-code/fake-code; do
-      install -D -m 755 "$build/$file" "$stage/build/$file"
-    done
-    for file in tests/x11/install_fake_code.sh tests/gnome/gnome_shell_test.py \
-      tests/gnome/run_under_gnome_shell.sh; do
-      install -D -m 755 "$source/$file" "$stage/source/$file"
-    done
-    for file in tests/desktoptest/harness.py tests/gnome/strip_check.js; do
-      install -D -m 644 "$source/$file" "$stage/source/$file"
-    done
-    mkdir -p "$stage/extension" && cp -r "$ZUMI_GNOME_EXTENSION" "$stage/extension/"
-    chmod -R a+rX "$stage"
-    arguments=()
-    for argument in "$@"; do arguments+=("${argument/#$source\//$stage/source/}"); done
-    set -- "${arguments[@]}"
-    export ZUMI_BUILD_DIR=$stage/build ZUMI_SOURCE_DIR=$stage/source \
-      ZUMI_GNOME_EXTENSION=$stage/extension/$(basename "$ZUMI_GNOME_EXTENSION")
-  fi
-  runner=$0
-  if [[ -n $stage ]]; then runner=$stage/source/tests/gnome/run_under_gnome_shell.sh; fi
-  status=0
-  runuser -u "$user" -- env HOME=/tmp "$runner" "$@" || status=$?
-  if [[ -n $stage ]]; then rm -rf "$stage"; fi
-  if [[ -n $artifacts ]]; then
-    cp -r "$shots/." "$artifacts/" 2>/dev/null || true
-    rm -rf "$shots"
-  fi
-  exit $status
+  # shellcheck source=../desktoptest/as_test_user.sh
+  source "$(dirname "$0")/../desktoptest/as_test_user.sh"
+  extension=${ZUMI_GNOME_EXTENSION:?the extension folder in the build}
+  build_files=(zumistrip catalog-sim tools/fake-code/fake-code "${extension#"${ZUMI_BUILD_DIR:-}"/}")
+  source_files=(tests/x11/install_fake_code.sh tests/gnome/gnome_shell_test.py
+    tests/gnome/strip_check.js tests/desktoptest/harness.py)
+  run_as_test_user "$@"
 fi
 
 extension=${ZUMI_GNOME_EXTENSION:?the staged extension folder}

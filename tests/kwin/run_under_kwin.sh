@@ -3,7 +3,7 @@
 # private session bus and XDG_RUNTIME_DIR, with two virtual desktops; exports WAYLAND_DISPLAY,
 # DISPLAY, DBUS_SESSION_BUS_ADDRESS and ZUMI_KWIN_LOG to it. kwin_wayland carries a file
 # capability that some sandboxes refuse to run, so a plain copy of it runs. Under root the whole
-# run moves to the unprivileged test user (scripts/setup.sh creates "zumitest").
+# run moves to the unprivileged test user (tests/desktoptest/as_test_user.sh).
 # Usage: run_under_kwin.sh COMMAND...   Exit status 77: kwin_wayland is not installed.
 set -euo pipefail
 kwin=$(command -v kwin_wayland || true)
@@ -12,23 +12,12 @@ if [[ -z $kwin ]]; then
   exit 77
 fi
 if [[ $(id -u) -eq 0 ]]; then
-  user=${ZUMI_TEST_USER:-zumitest}
-  if ! id "$user" >/dev/null 2>&1; then
-    echo "run_under_kwin.sh: no user $user; scripts/setup.sh creates it" >&2
-    exit 1
-  fi
-  # XWayland's socket directory.
-  mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
-  home=$(getent passwd "$user" | cut -d: -f6)
-  [[ -d $home ]] || home=/tmp
-  if [[ -n ${ZUMI_E2E_ARTIFACTS:-} ]]; then
-    mkdir -p "$ZUMI_E2E_ARTIFACTS" && chown "$user" "$ZUMI_E2E_ARTIFACTS"
-  fi
-  if ! runuser -u "$user" -- test -x "${ZUMI_BUILD_DIR:-/nonexistent}/zumistrip" -a -r "$0"; then
-    echo "run_under_kwin.sh: the test user cannot read the build; run from a readable tree" >&2
-    exit 1
-  fi
-  exec runuser -u "$user" -- env HOME="$home" "$0" "$@"
+  # shellcheck source=../desktoptest/as_test_user.sh
+  source "$(dirname "$0")/../desktoptest/as_test_user.sh"
+  build_files=(zumistrip catalog-sim tools/fake-code/fake-code tests/kwin/kwin-probe)
+  source_files=(tests/x11/install_fake_code.sh tests/kwin/kwin_test.py
+    tests/desktoptest/harness.py)
+  run_as_test_user "$@"
 fi
 
 if [[ -z ${ZUMI_KWIN_SESSION:-} ]]; then

@@ -1,57 +1,16 @@
 #!/usr/bin/env bash
 # Runs COMMAND... in a headless sway with XWayland, on a private XDG_RUNTIME_DIR; exports
 # WAYLAND_DISPLAY, DISPLAY and SWAYSOCK to it. sway refuses to run as root, so under root the
-# whole run moves to the unprivileged test user (scripts/setup.sh creates "zumitest").
+# whole run moves to the unprivileged test user (tests/desktoptest/as_test_user.sh).
 # Usage: run_under_sway.sh COMMAND...
 set -euo pipefail
 if [[ $(id -u) -eq 0 ]]; then
-  user=${ZUMI_TEST_USER:-zumitest}
-  if ! id "$user" >/dev/null 2>&1; then
-    echo "run_under_sway.sh: no user $user; scripts/setup.sh creates it" >&2
-    exit 1
-  fi
-  # The X socket directory, as the X servers of other tests expect it.
-  mkdir -p /tmp/.X11-unix && chmod 1777 /tmp/.X11-unix
-  home=$(getent passwd "$user" | cut -d: -f6)
-  [[ -d $home ]] || home=/tmp
-  # The test user runs the build's programs and writes the screenshots. When it cannot read the
-  # trees (a checkout under /root), the files the tests use are staged in a copy it can read.
-  build=${ZUMI_BUILD_DIR:-}
-  source=${ZUMI_SOURCE_DIR:-}
-  artifacts=${ZUMI_E2E_ARTIFACTS:-}
-  stage=
-  if [[ -n $build && -n $source ]] &&
-    ! runuser -u "$user" -- test -x "$build/zumistrip" -a -r "$source/tests/wayland/sway_test.py" \
-      -a -r "$source/tests/desktoptest/harness.py"; then
-    stage=$(mktemp -d /tmp/zumi-sway-stage.XXXXXX)
-    for file in zumistrip catalog-sim tools/fake-code/fake-code tests/wayland/wayland-click; do
-      install -D -m 755 "$build/$file" "$stage/build/$file"
-    done
-    for file in tests/x11/install_fake_code.sh tests/wayland/sway_test.py \
-      tests/wayland/run_under_sway.sh; do
-      install -D -m 755 "$source/$file" "$stage/source/$file"
-    done
-    install -D -m 644 "$source/tests/desktoptest/harness.py" \
-      "$stage/source/tests/desktoptest/harness.py"
-    arguments=()
-    for argument in "$@"; do arguments+=("${argument/#$source\//$stage/source/}"); done
-    set -- "${arguments[@]}"
-    export ZUMI_BUILD_DIR=$stage/build ZUMI_SOURCE_DIR=$stage/source
-    [[ -n $artifacts ]] && export ZUMI_E2E_ARTIFACTS=$stage/artifacts
-    chmod 755 "$stage"
-  fi
-  if [[ -n ${ZUMI_E2E_ARTIFACTS:-} ]]; then
-    mkdir -p "$ZUMI_E2E_ARTIFACTS" && chown "$user" "$ZUMI_E2E_ARTIFACTS"
-  fi
-  if [[ -z $stage ]]; then
-    exec runuser -u "$user" -- env HOME="$home" "$0" "$@"
-  fi
-  status=0
-  runuser -u "$user" -- env HOME="$home" "$stage/source/tests/wayland/run_under_sway.sh" "$@" ||
-    status=$?
-  if [[ -n $artifacts ]]; then mkdir -p "$artifacts" && cp -r "$stage/artifacts/." "$artifacts/"; fi
-  rm -rf "$stage"
-  exit $status
+  # shellcheck source=../desktoptest/as_test_user.sh
+  source "$(dirname "$0")/../desktoptest/as_test_user.sh"
+  build_files=(zumistrip catalog-sim tools/fake-code/fake-code tests/wayland/wayland-click)
+  source_files=(tests/x11/install_fake_code.sh tests/wayland/sway_test.py
+    tests/desktoptest/harness.py)
+  run_as_test_user "$@"
 fi
 
 runtime=$(mktemp -d "${TMPDIR:-/tmp}/zumi-sway.XXXXXX")

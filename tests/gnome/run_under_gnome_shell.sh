@@ -14,7 +14,8 @@ if [[ $(id -u) -eq 0 ]]; then
   extension=${ZUMI_GNOME_EXTENSION:?the extension folder in the build}
   build_files=(zumistrip catalog-sim tools/fake-code/fake-code "${extension#"${ZUMI_BUILD_DIR:-}"/}")
   source_files=(tests/x11/install_fake_code.sh tests/gnome/gnome_shell_test.py
-    tests/gnome/strip_check.js tests/desktoptest/harness.py)
+    tests/gnome/strip_check.js tests/gnome/click.js tests/gnome/pointer.js
+    tests/desktoptest/harness.py)
   run_as_test_user "$@"
 fi
 

@@ -13,7 +13,7 @@ namespace zumi {
 
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.login1");
+const QString kLogindService = QStringLiteral("org.freedesktop.login1");
 const QString kManagerPath = QStringLiteral("/org/freedesktop/login1");
 const QString kManager = QStringLiteral("org.freedesktop.login1.Manager");
 const QString kSession = QStringLiteral("org.freedesktop.login1.Session");
@@ -49,10 +49,10 @@ void QtLogindWatcher::listen() {
   QDBusConnection bus = *connector_.connection();
   // The library's own word that the connection is gone, sent to this connection only.
   bus.connect(QString(), kLocalPath, kLocal, QStringLiteral("Disconnected"), this, SLOT(busLost()));
-  bus.connect(kService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"), this,
+  bus.connect(kLogindService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"), this,
               SLOT(prepareForSleep(bool)));
   // The session's object path is asked for without waiting; its signals follow once known.
-  QDBusMessage lookup = QDBusMessage::createMethodCall(kService, kManagerPath, kManager,
+  QDBusMessage lookup = QDBusMessage::createMethodCall(kLogindService, kManagerPath, kManager,
                                                        QStringLiteral("GetSessionByPID"));
   lookup << static_cast<quint32>(QCoreApplication::applicationPid());
   bus.callWithCallback(lookup, this, SLOT(sessionFound(QDBusObjectPath)),
@@ -62,13 +62,13 @@ void QtLogindWatcher::listen() {
 QtLogindWatcher::~QtLogindWatcher() {
   if (!connector_.isConnected()) return;
   QDBusConnection bus = *connector_.connection();
-  bus.disconnect(kService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"), this,
+  bus.disconnect(kLogindService, kManagerPath, kManager, QStringLiteral("PrepareForSleep"), this,
                  SLOT(prepareForSleep(bool)));
   bus.disconnect(QString(), kLocalPath, kLocal, QStringLiteral("Disconnected"), this,
                  SLOT(busLost()));
   if (!sessionPath_.isEmpty()) {
-    bus.disconnect(kService, sessionPath_, kProperties, QStringLiteral("PropertiesChanged"), this,
-                   SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList)));
+    bus.disconnect(kLogindService, sessionPath_, kProperties, QStringLiteral("PropertiesChanged"),
+                   this, SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList)));
   }
 }
 
@@ -104,7 +104,7 @@ void QtLogindWatcher::sessionByPidMissing(const QDBusError&) {
   // session its environment names.
   const QString id = qEnvironmentVariable("XDG_SESSION_ID");
   if (id.isEmpty()) return;
-  QDBusMessage lookup = QDBusMessage::createMethodCall(kService, kManagerPath, kManager,
+  QDBusMessage lookup = QDBusMessage::createMethodCall(kLogindService, kManagerPath, kManager,
                                                        QStringLiteral("GetSession"));
   lookup << id;
   connector_.connection()->callWithCallback(lookup, this, SLOT(sessionFound(QDBusObjectPath)),
@@ -116,7 +116,7 @@ void QtLogindWatcher::sessionByIdMissing(const QDBusError&) {}
 void QtLogindWatcher::listenToSession(const QString& path) {
   if (path.isEmpty() || !sessionPath_.isEmpty()) return;
   if (connector_.connection()->connect(
-          kService, path, kProperties, QStringLiteral("PropertiesChanged"), this,
+          kLogindService, path, kProperties, QStringLiteral("PropertiesChanged"), this,
           SLOT(sessionPropertiesChanged(QString, QVariantMap, QStringList)))) {
     sessionPath_ = path;
   }

@@ -13,7 +13,7 @@ namespace zumi {
 namespace {
 
 const QString kNotificationsConnection = QStringLiteral("zumistrip-notifications");
-const QString kService = QStringLiteral("org.freedesktop.Notifications");
+const QString kNotificationsService = QStringLiteral("org.freedesktop.Notifications");
 const QString kPath = QStringLiteral("/org/freedesktop/Notifications");
 const QString kInterface = QStringLiteral("org.freedesktop.Notifications");
 // A post without a reply after this is reported overdue; its reply is still awaited for the
@@ -79,15 +79,17 @@ bool QtNotifications::ready() {
   if (listening_) return true;
   QDBusConnection connection = *connector_.connection();
   if (watcher_ == nullptr) {
-    watcher_ = new QDBusServiceWatcher(kService, connection,
+    watcher_ = new QDBusServiceWatcher(kNotificationsService, connection,
                                        QDBusServiceWatcher::WatchForOwnerChange, this);
     QObject::connect(watcher_, &QDBusServiceWatcher::serviceOwnerChanged, this,
                      &QtNotifications::ownerChanged);
   }
-  listening_ = connection.connect(kService, kPath, kInterface, QStringLiteral("ActionInvoked"),
-                                  this, SLOT(actionInvoked(uint, QString, QDBusMessage))) &&
-               connection.connect(kService, kPath, kInterface, QStringLiteral("NotificationClosed"),
-                                  this, SLOT(notificationClosed(uint, uint, QDBusMessage)));
+  listening_ =
+      connection.connect(kNotificationsService, kPath, kInterface, QStringLiteral("ActionInvoked"),
+                         this, SLOT(actionInvoked(uint, QString, QDBusMessage))) &&
+      connection.connect(kNotificationsService, kPath, kInterface,
+                         QStringLiteral("NotificationClosed"), this,
+                         SLOT(notificationClosed(uint, uint, QDBusMessage)));
   return listening_;
 }
 
@@ -96,8 +98,8 @@ void QtNotifications::post(std::uint64_t token, const Notice& notice, std::uint3
     if (events_.replied) events_.replied(token, std::nullopt, {});
     return;
   }
-  QDBusMessage call =
-      QDBusMessage::createMethodCall(kService, kPath, kInterface, QStringLiteral("Notify"));
+  QDBusMessage call = QDBusMessage::createMethodCall(kNotificationsService, kPath, kInterface,
+                                                     QStringLiteral("Notify"));
   call << text(notice.appName) << static_cast<uint>(replaces) << QString() << text(notice.summary)
        << text(notice.body) << noticeActions(notice) << noticeHints(notice) << noticeExpiry(notice);
   auto* watcher =
@@ -120,7 +122,7 @@ void QtNotifications::post(std::uint64_t token, const Notice& notice, std::uint3
 
 void QtNotifications::close(std::uint32_t id) {
   if (!connector_.isConnected()) return;
-  QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kInterface,
+  QDBusMessage call = QDBusMessage::createMethodCall(kNotificationsService, kPath, kInterface,
                                                      QStringLiteral("CloseNotification"));
   call << static_cast<uint>(id);
   connector_.connection()->send(call);

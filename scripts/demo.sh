@@ -7,11 +7,8 @@ set -euo pipefail
 repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
 if [ -z "${ZUMI_DEMO_INNER:-}" ]; then
-  bash scripts/setup.sh demo
   # The optimised build of scripts/run.sh, with the two stand-ins.
-  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUMI_TESTS=OFF \
-    -DZUMI_BENCH=OFF >/dev/null
-  cmake --build build-release --target zumistrip catalog-sim fake-code >/dev/null
+  bash scripts/release-build.sh demo zumistrip catalog-sim fake-code >/dev/null
   if [ -z "${DISPLAY:-}" ]; then
     export ZUMI_DEMO_INNER=xvfb
     exec tests/x11/run_under_xvfb.sh "$0" "${1:-20}"

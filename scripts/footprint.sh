@@ -9,10 +9,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
 if [ -z "${ZUMI_FOOTPRINT_INNER:-}" ]; then
   # The optimised build that scripts/run.sh starts.
-  bash scripts/setup.sh demo
-  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUMI_TESTS=OFF \
-    -DZUMI_BENCH=OFF >/dev/null
-  cmake --build build-release --target zumistrip catalog-sim spin-reference >/dev/null
+  bash scripts/release-build.sh demo zumistrip catalog-sim spin-reference >/dev/null
   export ZUMI_FOOTPRINT_INNER=1
   exec tests/x11/run_under_xvfb.sh "$0" "${1:-60}"
 fi

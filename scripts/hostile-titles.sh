@@ -10,10 +10,7 @@ repo=$(cd "$(dirname "$0")/.." && pwd)
 cd "$repo"
 if [ -z "${ZUMI_HOSTILE_INNER:-}" ]; then
   # The optimised build that scripts/run.sh starts.
-  bash scripts/setup.sh demo
-  cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUMI_TESTS=OFF \
-    -DZUMI_BENCH=OFF >/dev/null
-  cmake --build build-release --target zumistrip catalog-sim fake-code hostile-windows >/dev/null
+  bash scripts/release-build.sh demo zumistrip catalog-sim fake-code hostile-windows >/dev/null
   export ZUMI_HOSTILE_INNER=1
   exec tests/x11/run_under_xvfb.sh "$0" "${1:-30}"
 fi

@@ -4,9 +4,6 @@
 #   sudo apt install ./build-release/zumistrip_*.deb
 set -euo pipefail
 cd "$(dirname "$0")/.."
-bash scripts/setup.sh package
-cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DZUMI_TESTS=OFF -DZUMI_BENCH=OFF \
-  >/dev/null
-cmake --build build-release --target zumistrip
+bash scripts/release-build.sh package zumistrip
 (cd build-release && cpack -G DEB >/dev/null)
 ls build-release/zumistrip_*.deb
